@@ -1,0 +1,33 @@
+#pragma once
+
+// An audience display that the control window and the timing windows push the
+// current view to: the display board and the LED running-text board. Every
+// refresh goes to each display in turn with the same values.
+
+#include "model/datensaetze.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// Page kinds of the audience displays.
+namespace AnzeigeArt {
+constexpr int LaufenderWettkampf = 0; // running race, five-second result display for a known number
+constexpr int Ranglisten = 1;         // rankings switching class by class
+constexpr int Willkommen = 2;         // welcome page
+constexpr int Informationen = 3;      // five information lines
+constexpr int OhneErgebnis = 5;       // running race without result display
+} // namespace AnzeigeArt
+
+using InfoZeilen = std::array<QString, 5>;
+
+class Anzeige {
+public:
+    virtual ~Anzeige() = default;
+
+    // `liste` is the race document's start list, which lives as long as the program.
+    virtual void anzeigen(int anzeigeArt, const TWettkampf& wettkampf, int lauf, const TStartListe& liste,
+                          std::int32_t startNummer) = 0;
+    virtual void informationenAnzeigen(const InfoZeilen& zeilen) = 0;
+};

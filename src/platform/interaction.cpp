@@ -1,0 +1,75 @@
+#include "interaction.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+Interaction* installed = nullptr;
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+} // namespace
+
+Interaction& Interaction::current() {
+    static QtInteraction qtDialogs;
+    return installed ? *installed : qtDialogs;
+}
+
+void Interaction::install(Interaction* interaction) { installed = interaction; }
+
+QString Interaction::programTitle() { return QStringLiteral("Pistora"); }
+
+QString Interaction::qtFilter(const QString& filter) { return filter.section(QLatin1Char('|'), 0, 0); }
+
+QString Interaction::openFileName(const FileDialogOptions& options) { return chooseOpenFile(options); }
+
+QString Interaction::saveFileName(const FileDialogOptions& options) {
+    QString chosen = chooseSaveFile(options);
+    if (!chosen.isEmpty() && !options.defaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += QLatin1Char('.') + options.defaultSuffix;
+    return chosen;
+}
+
+void QtInteraction::message(const QString& text, const QString& caption) {
+    QMessageBox::information(dialogParent(), caption, text);
+}
+
+bool QtInteraction::question(const QString& text, const QString& caption, bool yesIsDefault) {
+    const auto preselected = yesIsDefault ? QMessageBox::Yes : QMessageBox::No;
+    return QMessageBox::warning(dialogParent(), caption, text, QMessageBox::Yes | QMessageBox::No, preselected) ==
+           QMessageBox::Yes;
+}
+
+std::optional<QString> QtInteraction::input(const QString& caption, const QString& prompt, const QString& text) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
+bool QtInteraction::print(QPrinter& printer) {
+    QPrintDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// The dialogs never change the current working directory, where the backup
+// copy lives.
+QString QtInteraction::chooseOpenFile(const FileDialogOptions& options) {
+    return QFileDialog::getOpenFileName(dialogParent(), options.caption, options.initialFile, qtFilter(options.filter));
+}
+
+QString QtInteraction::chooseSaveFile(const FileDialogOptions& options) {
+    QFileDialog dialog(dialogParent(), options.caption, options.initialFile, qtFilter(options.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    if (!options.initialFile.isEmpty())
+        dialog.selectFile(options.initialFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}

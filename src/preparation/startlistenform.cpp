@@ -1,0 +1,7 @@
+#include "startlistenform.h"
+
+StartListenForm::StartListenForm(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("StartListenForm"));
+}
+
+void StartListenForm::StartListeAnzeigen(bool, const TSonderwertung&, const TStartListe&) {}

@@ -1,0 +1,47 @@
+#pragma once
+
+// Helpers for driving real widgets by their objectName.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+// The child of `parent` with that objectName; fails the test when missing.
+template <typename T>
+T* kind(QObject* parent, const char* name) {
+    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qWarning("no child %s of type %s", name, T::staticMetaObject.className());
+    return widget;
+}
+
+// Replaces the text of an edit as an operator would: select all, then type.
+inline void eintippen(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+// The menu action with the path "Menu/Entry[/Subentry]" of a window's menu bar.
+QAction* menuAktion(QWidget* fenster, const QString& pfad);
+
+// Runs in a fresh temporary folder as current working directory, and goes
+// back when it ends.
+class TemporaeresArbeitsverzeichnis {
+public:
+    TemporaeresArbeitsverzeichnis() : m_vorher(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+    ~TemporaeresArbeitsverzeichnis() { QDir::setCurrent(m_vorher); }
+    QString pfad(const QString& name = {}) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_vorher;
+};

@@ -1,0 +1,95 @@
+#include "scriptedinteraction.h"
+
+ScriptedInteraction::ScriptedInteraction() { Interaction::install(this); }
+
+ScriptedInteraction::~ScriptedInteraction() { Interaction::install(nullptr); }
+
+QStringList ScriptedInteraction::nachrichten() const {
+    QStringList texte;
+    for (const Eintrag& e : m_protokoll)
+        if (e.art == Art::Nachricht)
+            texte << e.text;
+    return texte;
+}
+
+QStringList ScriptedInteraction::fragen() const {
+    QStringList texte;
+    for (const Eintrag& e : m_protokoll)
+        if (e.art == Art::Frage)
+            texte << e.text;
+    return texte;
+}
+
+bool ScriptedInteraction::alleAntwortenVerbraucht() const {
+    return m_fragen.empty() && m_eingaben.empty() && m_dateien.empty() && m_drucken.empty();
+}
+
+void ScriptedInteraction::zuruecksetzen() {
+    m_protokoll.clear();
+    m_fragen.clear();
+    m_eingaben.clear();
+    m_dateien.clear();
+    m_drucken.clear();
+    m_unbeantwortet = 0;
+}
+
+void ScriptedInteraction::message(const QString& text, const QString& caption) {
+    m_protokoll.append({Art::Nachricht, text, caption, {}});
+}
+
+bool ScriptedInteraction::question(const QString& text, const QString& caption, bool) {
+    m_protokoll.append({Art::Frage, text, caption, {}});
+    if (m_fragen.empty()) {
+        ++m_unbeantwortet;
+        return false;
+    }
+    const bool ja = m_fragen.front();
+    m_fragen.pop_front();
+    return ja;
+}
+
+std::optional<QString> ScriptedInteraction::input(const QString& caption, const QString& prompt,
+                                                  const QString& text) {
+    m_protokoll.append({Art::Eingabe, prompt, caption, text});
+    if (m_eingaben.empty()) {
+        ++m_unbeantwortet;
+        return std::nullopt;
+    }
+    const bool abgebrochen = !m_eingaben.front().has_value();
+    const QString antwort = m_eingaben.front().value_or(QString());
+    m_eingaben.pop_front();
+    if (abgebrochen)
+        return std::nullopt;
+    return antwort;
+}
+
+bool ScriptedInteraction::print(QPrinter&) {
+    m_protokoll.append({Art::Drucken, {}, {}, {}});
+    if (m_drucken.empty()) {
+        ++m_unbeantwortet;
+        return false;
+    }
+    const bool ja = m_drucken.front();
+    m_drucken.pop_front();
+    return ja;
+}
+
+QString ScriptedInteraction::naechsteDatei() {
+    if (m_dateien.empty()) {
+        ++m_unbeantwortet;
+        return {};
+    }
+    QString pfad = m_dateien.front();
+    m_dateien.pop_front();
+    return pfad;
+}
+
+QString ScriptedInteraction::chooseOpenFile(const FileDialogOptions& options) {
+    m_protokoll.append({Art::Oeffnen, options.caption, options.filter, options.initialFile});
+    return naechsteDatei();
+}
+
+QString ScriptedInteraction::chooseSaveFile(const FileDialogOptions& options) {
+    m_protokoll.append({Art::Speichern, options.caption, options.filter, options.initialFile});
+    return naechsteDatei();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The test stand-in for every modal interaction: it records each message,
+// question, input box and dialog with its text and caption, and answers from
+// a script. An interaction without a scripted answer gets the safe answer
+// ("No", cancel) and is counted as unscripted, so a test can fail on it.
+
+#include "platform/interaction.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <deque>
+#include <optional>
+
+class ScriptedInteraction : public Interaction {
+public:
+    enum class Art { Nachricht, Frage, Eingabe, Oeffnen, Speichern, Drucken };
+    struct Eintrag {
+        Art art;
+        QString text;    // message or question text, input prompt
+        QString caption; // caption; for file dialogs the filter
+        QString extra;   // file dialogs: default suffix / initial file
+    };
+
+    ScriptedInteraction();
+    ~ScriptedInteraction() override;
+
+    // Answers, taken in order by the interaction of their kind.
+    void antworteFrage(bool ja) { m_fragen.push_back(ja); }
+    void antworteEingabe(std::optional<QString> text) { m_eingaben.push_back(std::move(text)); }
+    void antworteDatei(const QString& pfad) { m_dateien.push_back(pfad); }
+    void antworteDrucken(bool ja) { m_drucken.push_back(ja); }
+
+    const QList<Eintrag>& protokoll() const { return m_protokoll; }
+    QStringList nachrichten() const; // texts of the notices, in order
+    QStringList fragen() const;      // texts of the questions, in order
+    int unbeantwortet() const { return m_unbeantwortet; }
+    bool alleAntwortenVerbraucht() const;
+    void zuruecksetzen();
+
+    void message(const QString& text, const QString& caption) override;
+    bool question(const QString& text, const QString& caption, bool yesIsDefault) override;
+    std::optional<QString> input(const QString& caption, const QString& prompt, const QString& text) override;
+    bool print(QPrinter& printer) override;
+
+protected:
+    QString chooseOpenFile(const FileDialogOptions& options) override;
+    QString chooseSaveFile(const FileDialogOptions& options) override;
+
+private:
+    QString naechsteDatei();
+
+    QList<Eintrag> m_protokoll;
+    std::deque<bool> m_fragen;
+    std::deque<std::optional<QString>> m_eingaben;
+    std::deque<QString> m_dateien;
+    std::deque<bool> m_drucken;
+    int m_unbeantwortet = 0;
+};
