@@ -27,6 +27,7 @@ public:
     friend bool operator==(const KurzText& a, const KurzText& b) = default;
     friend bool operator==(const KurzText& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const KurzText& a, const char* b) { return a.view() == b; }
+    friend bool operator==(const KurzText& a, const std::string& b) { return a.view() == b; }
 
 private:
     std::string m_bytes;
