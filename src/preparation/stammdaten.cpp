@@ -1,7 +1,42 @@
 #include "stammdaten.h"
 
+#include "platform/codepage.h"
+#include "platform/interaction.h"
+
 TStammdatenForm::TStammdatenForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("StammdatenForm"));
+    setWindowTitle(QStringLiteral("StammdatenForm"));
+    // A window of its own that is never shown, even when it has a parent.
+    setWindowFlag(Qt::Window);
+    StammdatenNeuLaden();
 }
 
-void TStammdatenForm::StammdatenErweitern(const TStartListe&) {}
+StammdatenLadeErgebnis TStammdatenForm::StammdatenNeuLaden() {
+    m_trefferListe.clear();
+    return StammdatenLaden(m_stammdatenListe);
+}
+
+void TStammdatenForm::StammdatenErweitern(const TStartListe& startliste) {
+    // The file is the truth: what it holds now is merged, not what was loaded
+    // at program start.
+    if (StammdatenNeuLaden() == StammdatenLadeErgebnis::NichtLesbar) {
+        // Saving now would replace every person of the file with this start
+        // list alone.
+        ui().message(QStringLiteral("Stammdaten konnten nicht gelesen werden! Es wurde nichts hinzugefügt."),
+                     Interaction::programTitle());
+        return;
+    }
+    const int neu = StammdatenZusammenfuehren(m_stammdatenListe, startliste);
+    QString fehler;
+    const int gespeichert = StammdatenSpeichern(m_stammdatenListe, StammdatenDateiName, &fehler);
+    ui().message(QStringLiteral("Neue Einträge: %1, Gesamt: %2").arg(neu).arg(m_stammdatenListe.size()),
+                 Interaction::programTitle());
+    if (gespeichert != 0)
+        ui().message(QStringLiteral("Stammdaten konnten nicht gespeichert werden!\n%1").arg(fehler),
+                     Interaction::programTitle());
+}
+
+const TStammdatenListe& TStammdatenForm::NamenSuchen(const QString& anfangsBuchstaben) {
+    m_trefferListe = ::NamenSuchen(m_stammdatenListe, toAnsi(anfangsBuchstaben));
+    return m_trefferListe;
+}

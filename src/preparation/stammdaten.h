@@ -3,15 +3,34 @@
 // The master data holder: persons of earlier races, offered while names are typed.
 
 #include "model/datensaetze.h"
+#include "model/stammdatendatei.h"
 
+#include <QString>
 #include <QWidget>
 
+// Never shown: it only owns the master data and the hit list of the last search.
 class TStammdatenForm : public QWidget {
     Q_OBJECT
 public:
+    // Loads "Stammdaten" from the current working directory; a missing or
+    // unreadable file gives empty master data without a message.
     explicit TStammdatenForm(QWidget* parent = nullptr);
 
     // Merges the starters of a start list into the master data, saves the file
     // and reports the counts.
     void StammdatenErweitern(const TStartListe& startliste);
+
+    // The persons whose name begins with the typed letters (2 to 6 of them, a to
+    // z without regard to case), in master data order. The list stays valid
+    // until the next search.
+    const TStammdatenListe& NamenSuchen(const QString& anfangsBuchstaben);
+
+    // Reads the file again, discarding what is in memory.
+    StammdatenLadeErgebnis StammdatenNeuLaden();
+
+    const TStammdatenListe& Stammdaten() const { return m_stammdatenListe; }
+
+private:
+    TStammdatenListe m_stammdatenListe;
+    TStammdatenListe m_trefferListe;
 };

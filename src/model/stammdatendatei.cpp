@@ -1,0 +1,169 @@
+#include "stammdatendatei.h"
+
+#include "startliste.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+using namespace Stammdatenformat;
+
+namespace {
+
+char grossAZ(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool gleichOhneAZFall(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return grossAZ(x) == grossAZ(y); });
+}
+
+// A text that is equal for two persons exactly when GleichePerson says so:
+// every field folded and preceded by its length, so no field can run into the next.
+std::string personenSchluessel(const TPerson& p) {
+    std::string schluessel;
+    schluessel.reserve(p.Name.size() + p.Verein.size() + p.Kategorie.size() + 7);
+    for (std::string_view feld : {p.Name.view(), p.Verein.view(), p.Kategorie.view()}) {
+        schluessel.push_back(static_cast<char>(feld.size()));
+        for (char c : feld)
+            schluessel.push_back(grossAZ(c));
+    }
+    const auto jahr = static_cast<std::uint32_t>(p.Jahrgang);
+    for (int i = 0; i < 4; ++i)
+        schluessel.push_back(static_cast<char>((jahr >> (8 * i)) & 0xFF));
+    return schluessel;
+}
+
+} // namespace
+
+void PersonSchreiben(char* ziel, const TPerson& person) {
+    std::memset(ziel, 0, PersonGroesse);
+    TextSchreiben(ziel + NameStelle, person.Name.view());
+    const auto jahr = static_cast<std::uint32_t>(person.Jahrgang);
+    for (int i = 0; i < 4; ++i)
+        ziel[JahrgangStelle + i] = static_cast<char>((jahr >> (8 * i)) & 0xFF);
+    TextSchreiben(ziel + VereinStelle, person.Verein.view());
+    TextSchreiben(ziel + KategorieStelle, person.Kategorie.view());
+}
+
+TPerson PersonLesen(const char* quelle) {
+    TPerson person;
+    person.Name = TextLesen(quelle + NameStelle);
+    std::uint32_t jahr = 0;
+    for (int i = 0; i < 4; ++i)
+        jahr |= static_cast<std::uint32_t>(static_cast<unsigned char>(quelle[JahrgangStelle + i])) << (8 * i);
+    person.Jahrgang = static_cast<std::int32_t>(jahr);
+    person.Verein = TextLesen(quelle + VereinStelle);
+    // A length byte above 3 (a damaged file) is cut to the field's 3 characters.
+    person.Kategorie = TextLesen(quelle + KategorieStelle, 3);
+    return person;
+}
+
+TStammdatenListe StammdatenLesen(QIODevice& datei) {
+    TStammdatenListe liste;
+    char satz[PersonGroesse];
+    // Only whole records count: an incomplete last record is dropped, the ones
+    // before it are kept.
+    for (;;) {
+        qint64 gelesen = 0;
+        while (gelesen < PersonGroesse) {
+            const qint64 n = datei.read(satz + gelesen, PersonGroesse - gelesen);
+            if (n <= 0)
+                return liste;
+            gelesen += n;
+        }
+        liste.push_back(PersonLesen(satz));
+    }
+}
+
+QByteArray StammdatenAbbild(const TStammdatenListe& liste) {
+    QByteArray abbild(static_cast<qsizetype>(liste.size()) * PersonGroesse, '\0');
+    char* z = abbild.data();
+    for (const TPerson& person : liste) {
+        PersonSchreiben(z, person);
+        z += PersonGroesse;
+    }
+    return abbild;
+}
+
+StammdatenLadeErgebnis StammdatenLaden(TStammdatenListe& liste, const QString& dateiName) {
+    liste.clear();
+    QFile datei(dateiName);
+    if (!datei.exists())
+        return StammdatenLadeErgebnis::Fehlt;
+    if (!datei.open(QIODevice::ReadOnly))
+        return StammdatenLadeErgebnis::NichtLesbar;
+    liste = StammdatenLesen(datei);
+    return StammdatenLadeErgebnis::Gelesen;
+}
+
+int StammdatenSpeichern(const TStammdatenListe& liste, const QString& dateiName, QString* fehler) {
+    // Written beside the old file and renamed over it only when complete.
+    QSaveFile datei(dateiName);
+    const QByteArray abbild = StammdatenAbbild(liste);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(abbild) != abbild.size() || !datei.commit()) {
+        if (fehler)
+            *fehler = datei.errorString();
+        datei.cancelWriting();
+        return 1;
+    }
+    return 0;
+}
+
+std::string GrossbuchstabenAZ(std::string_view text) {
+    std::string gross(text);
+    std::transform(gross.begin(), gross.end(), gross.begin(), grossAZ);
+    return gross;
+}
+
+bool GleichePerson(const TPerson& eintrag, const TPerson& person) {
+    return eintrag.Jahrgang == person.Jahrgang && gleichOhneAZFall(eintrag.Name.view(), person.Name.view()) &&
+           gleichOhneAZFall(eintrag.Verein.view(), person.Verein.view()) &&
+           gleichOhneAZFall(eintrag.Kategorie.view(), person.Kategorie.view());
+}
+
+TPerson PersonAusStarter(const TStarter& starter) {
+    TPerson person;
+    person.Name = starter.Name;
+    person.Jahrgang = starter.Jahrgang;
+    person.Verein = starter.Verein;
+    person.Kategorie = starter.Kategorie.view().substr(0, 1);
+    return person;
+}
+
+int StammdatenZusammenfuehren(TStammdatenListe& liste, const TStartListe& startliste) {
+    // The set holds exactly the identities of the list (see personenSchluessel),
+    // so the merge stays fast with tens of thousands of persons.
+    std::unordered_set<std::string> bekannt;
+    bekannt.reserve(liste.size() + startliste.size());
+    for (const TPerson& person : liste)
+        bekannt.insert(personenSchluessel(person));
+    int neu = 0;
+    for (const TStarter& starter : startliste) {
+        TPerson person = PersonAusStarter(starter);
+        if (bekannt.insert(personenSchluessel(person)).second) {
+            liste.push_back(std::move(person));
+            ++neu;
+        }
+    }
+    return neu;
+}
+
+TStammdatenListe NamenSuchen(const TStammdatenListe& liste, std::string_view anfangsBuchstaben) {
+    TStammdatenListe treffer;
+    const std::size_t laenge = anfangsBuchstaben.size();
+    if (laenge < KuerzesterSuchbegriff || laenge > LaengsterSuchbegriff)
+        return treffer;
+    const std::string suchwort = GrossbuchstabenAZ(anfangsBuchstaben);
+    for (const TPerson& person : liste) {
+        const std::string_view name = person.Name.view();
+        // A shorter name is compared whole, so it can never equal the longer word.
+        if (name.size() >= laenge && gleichOhneAZFall(name.substr(0, laenge), suchwort))
+            treffer.push_back(person);
+    }
+    return treffer;
+}

@@ -1,0 +1,5 @@
+#include "importfilterdialog.h"
+
+TImportFilterDialog::TImportFilterDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ImportFilterDialog"));
+}

@@ -1,0 +1,5 @@
+#include "startfolgeform.h"
+
+TStartfolgeForm::TStartfolgeForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("StartfolgeForm"));
+}
