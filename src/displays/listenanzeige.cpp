@@ -1,8 +1,157 @@
 #include "listenanzeige.h"
 
-TListenAnzeige::TListenAnzeige(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("ListenAnzeige")); }
+#include "model/rangliste.h"
+#include "model/startliste.h"
 
-void TListenAnzeige::AnzeigeTafel(int, const TWettkampf&, int, const TStartListe&, std::int32_t) {}
-void TListenAnzeige::AnzeigeTafelInfo(const InfoZeilen&) {}
-void TListenAnzeige::LaufendeZeitAnzeigen(std::int32_t, const TStartListe&, const QString&) {}
-void TListenAnzeige::Maximieren() {}
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+constexpr int ErgebnisDauerMs = 5000;
+constexpr int AnfangsIntervallMs = 1000;
+
+bool LaufenderWettkampf(int anzeigeArt) {
+    return anzeigeArt == AnzeigeArt::LaufenderWettkampf || anzeigeArt == AnzeigeArt::OhneErgebnis;
+}
+
+} // namespace
+
+TListenAnzeige::TListenAnzeige(QWidget* parent) : QWidget(parent), m_anzeigeTimer(this) {
+    setObjectName(QStringLiteral("ListenAnzeige"));
+    setWindowTitle(QStringLiteral("Anzeigetafel") + QStringLiteral(" - ") +
+                   QStringLiteral("Rirador Brelmark e.V."));
+    // The board paints every pixel itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(800, 500);
+
+    m_anzeigeTimer.setObjectName(QStringLiteral("AnzeigeTimer"));
+    m_anzeigeTimer.setInterval(AnfangsIntervallMs);
+    connect(&m_anzeigeTimer, &QTimer::timeout, this, &TListenAnzeige::AnzeigeTimerTimer);
+}
+
+void TListenAnzeige::AnzeigeTafel(int dieseAnzeigeArt, const TWettkampf& dieserWettkampf, int dieserLauf,
+                                  const TStartListe& dieseStartListe, std::int32_t startNummer) {
+    m_zustand.wettkampf = dieserWettkampf;
+    m_zustand.lauf = dieserLauf;
+    m_zustand.startListe = &dieseStartListe;
+    m_zustand.anzeigeArt = dieseAnzeigeArt;
+    // Choosing another page ends a result display at once.
+    if (dieseAnzeigeArt != AnzeigeArt::LaufenderWettkampf)
+        m_zustand.grosseZeitAnzeige = false;
+    // The page is drawn anew, so the next running time draws its whole band.
+    m_zustand.laufendeZeit.reset();
+    m_letzteLaufendeStartNummer = -1;
+
+    if (LaufenderWettkampf(dieseAnzeigeArt)) {
+        if (const TStarter* starter = StarterMitNummer(startNummer, dieseStartListe)) {
+            if (dieseAnzeigeArt == AnzeigeArt::LaufenderWettkampf) {
+                m_zustand.grosseZeitAnzeige = true;
+                m_zustand.ergebnisStartNummer = startNummer;
+                // Every result gets its full five seconds, also right after another one.
+                m_anzeigeTimer.start(ErgebnisDauerMs);
+            }
+            RanglisteFuerKlasse(starter->Wettkampfklasse.bytes());
+        }
+    } else if (dieseAnzeigeArt == AnzeigeArt::Ranglisten) {
+        // The first class stays for the interval the timer has now.
+        if (!m_anzeigeTimer.isActive())
+            m_anzeigeTimer.start();
+        KlassenAusStartListe(m_klassenListe, dieseStartListe);
+        if (m_klassenListe.empty()) {
+            m_angezeigteKlasse = -1;
+            m_zustand.angezeigteKlasse.reset();
+            m_zustand.rangListe.clear();
+        } else {
+            m_angezeigteKlasse = 0;
+            RanglisteFuerKlasse(m_klassenListe.front().Klasse.bytes());
+            m_zustand.angezeigteKlasse = m_klassenListe.front().Klasse.bytes();
+        }
+    }
+
+    if (isHidden())
+        show();
+    update();
+}
+
+void TListenAnzeige::AnzeigeTafelInfo(const InfoZeilen& texte) {
+    m_zustand.anzeigeArt = AnzeigeArt::Informationen;
+    m_zustand.infoTexte = texte;
+    m_zustand.grosseZeitAnzeige = false;
+    m_zustand.laufendeZeit.reset();
+    m_letzteLaufendeStartNummer = -1;
+    if (isHidden())
+        show();
+    update();
+}
+
+void TListenAnzeige::LaufendeZeitAnzeigen(std::int32_t startNummer, const TStartListe& startListe,
+                                          const QString& laufendeZeit) {
+    // Running times belong to the running race, and never cover a result.
+    if (m_zustand.grosseZeitAnzeige || !LaufenderWettkampf(m_zustand.anzeigeArt))
+        return;
+    m_zustand.startListe = &startListe;
+    const AnzeigeMaler maler(m_zustand, font());
+    QRect bereich;
+    if (startNummer != m_letzteLaufendeStartNummer || !m_zustand.laufendeZeit) {
+        // A new competitor on course: number, name and club are drawn first.
+        bereich = AnzeigeMaler::laufendesBand(size());
+    } else {
+        // The same competitor: only the time changes.
+        bereich = maler.laufendeZeitBox(size(), m_zustand.laufendeZeit->text) |
+                  maler.laufendeZeitBox(size(), laufendeZeit);
+    }
+    m_zustand.laufendeZeit = LaufendeZeit{startNummer, laufendeZeit};
+    m_letzteLaufendeStartNummer = startNummer;
+    m_letzterNeuzeichnenBereich = bereich;
+    update(bereich);
+}
+
+void TListenAnzeige::Maximieren() {
+    const QRect bildschirm = screen()->geometry();
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setGeometry(bildschirm);
+    show();
+}
+
+void TListenAnzeige::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Back to a normal window in the corner of the monitor it is on.
+    const QRect bildschirm = screen()->availableGeometry();
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    setGeometry(QRect(bildschirm.topLeft(), QSize(600, 400)));
+    show();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void TListenAnzeige::AnzeigeTimerTimer() {
+    if (m_zustand.anzeigeArt == AnzeigeArt::LaufenderWettkampf) {
+        m_anzeigeTimer.stop();
+        m_zustand.grosseZeitAnzeige = false;
+    } else if (m_zustand.anzeigeArt == AnzeigeArt::Ranglisten && m_angezeigteKlasse >= 0 &&
+               !m_klassenListe.empty()) {
+        m_angezeigteKlasse = (m_angezeigteKlasse + 1) % static_cast<int>(m_klassenListe.size());
+        const std::string& klasse =
+            m_klassenListe[static_cast<std::size_t>(m_angezeigteKlasse)].Klasse.bytes();
+        RanglisteFuerKlasse(klasse);
+        m_zustand.angezeigteKlasse = klasse;
+        // Five seconds per ranked competitor and one more, for the class now shown.
+        m_anzeigeTimer.setInterval(static_cast<int>(m_zustand.rangListe.size()) * 5000 + 1000);
+    }
+    update();
+}
+
+void TListenAnzeige::RanglisteFuerKlasse(const std::string& klasse) {
+    if (m_zustand.startListe)
+        RanglisteErstellen(m_zustand.lauf, klasse, m_zustand.wettkampf.RanglistenModus, 0,
+                           *m_zustand.startListe, m_zustand.rangListe);
+}
+
+void TListenAnzeige::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll) const {
+    AnzeigeMaler(m_zustand, font()).zeichnen(painter, groesse, protokoll);
+}
+
+void TListenAnzeige::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    zeichnen(painter, size());
+}

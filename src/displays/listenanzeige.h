@@ -1,9 +1,13 @@
 #pragma once
 
-// The audience display board.
+// The audience display board: a resizable window for a second screen or a
+// projector that shows the running race, the results, the rankings class by
+// class, a welcome page or five information lines.
 
 #include "displays/anzeige.h"
+#include "displays/anzeigemaler.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class TListenAnzeige : public QWidget, public Anzeige {
@@ -11,10 +15,16 @@ class TListenAnzeige : public QWidget, public Anzeige {
 public:
     explicit TListenAnzeige(QWidget* parent = nullptr);
 
+    // Shows the page kind for the run; kind 0 with a known start number first
+    // shows that competitor's result for five seconds. `dieseStartListe` is the
+    // race document's list, which outlives the board.
     void AnzeigeTafel(int dieseAnzeigeArt, const TWettkampf& dieserWettkampf, int dieserLauf,
                       const TStartListe& dieseStartListe, std::int32_t startNummer);
     void AnzeigeTafelInfo(const InfoZeilen& texte);
-    void LaufendeZeitAnzeigen(std::int32_t startNummer, const TStartListe& startListe, const QString& laufendeZeit);
+    // The running time of the competitor on course, as the timing device sends it.
+    void LaufendeZeitAnzeigen(std::int32_t startNummer, const TStartListe& startListe,
+                              const QString& laufendeZeit);
+    // Covers the whole monitor the window is on, without border; a double click undoes it.
     void Maximieren();
 
     // Anzeige
@@ -23,4 +33,33 @@ public:
         AnzeigeTafel(anzeigeArt, wettkampf, lauf, liste, startNummer);
     }
     void informationenAnzeigen(const InfoZeilen& zeilen) override { AnzeigeTafelInfo(zeilen); }
+
+    // What the board shows, and the picture of it on any surface.
+    const AnzeigeZustand& zustand() const { return m_zustand; }
+    void zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll = nullptr) const;
+
+    // The timer of the result display and the class rotation.
+    const QTimer& anzeigeTimer() const { return m_anzeigeTimer; }
+
+    // The area the last running time asked to be repainted.
+    QRect letzterNeuzeichnenBereich() const { return m_letzterNeuzeichnenBereich; }
+
+public Q_SLOTS:
+    // A tick of the timer: ends the result display, or moves the ranking page
+    // on to the next class.
+    void AnzeigeTimerTimer();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void RanglisteFuerKlasse(const std::string& klasse);
+
+    AnzeigeZustand m_zustand;
+    TKlassenListe m_klassenListe; // classes of the ranking rotation, in start list order
+    int m_angezeigteKlasse = -1;  // index into m_klassenListe; -1: none
+    std::int32_t m_letzteLaufendeStartNummer = -1;
+    QRect m_letzterNeuzeichnenBereich;
+    QTimer m_anzeigeTimer;
 };

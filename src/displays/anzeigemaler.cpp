@@ -1,0 +1,591 @@
+#include "anzeigemaler.h"
+
+#include "model/laufzeit.h"
+#include "model/rangliste.h"
+#include "model/startliste.h"
+#include "platform/codepage.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLocale>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+
+int Anteil(int x, int tausendstel) {
+    const long long produkt = static_cast<long long>(x) * tausendstel;
+    long long quotient = produkt / 1000;
+    long long rest = produkt % 1000;
+    if (rest < 0) { // floor division, so that the rest is always 0..999
+        rest += 1000;
+        --quotient;
+    }
+    if (rest > 500 || (rest == 500 && (quotient & 1) != 0))
+        ++quotient;
+    return static_cast<int>(quotient);
+}
+
+QString RueckstandText(std::int32_t rueckstandMs) {
+    // At most four significant digits, then two decimals; both steps round
+    // halves away from zero, on the exact milliseconds.
+    const long long betrag = std::llabs(static_cast<long long>(rueckstandMs));
+    long long schritt = 1;
+    for (long long ganzeStellen = betrag / 1000; ganzeStellen >= 10; ganzeStellen /= 10)
+        schritt *= 10;
+    auto runden = [](long long wert, long long auf) {
+        return (wert + auf / 2) / auf * auf;
+    };
+    const long long hundertstel = runden(runden(betrag, schritt), 10) / 10;
+    QString text = QString::number(hundertstel / 100) + QLocale().decimalPoint() +
+                   QStringLiteral("%1").arg(hundertstel % 100, 2, 10, QLatin1Char('0'));
+    if (rueckstandMs < 0)
+        text.prepend(QLatin1Char('-'));
+    else if (rueckstandMs > 0)
+        text.prepend(QLatin1Char('+'));
+    return text;
+}
+
+namespace {
+
+// The model's lookups of the run order take a mutable list; they only read it.
+const TStarter* LetzterImLauf(int lauf, const TStartListe& liste) {
+    return LetzterStarterImLauf(lauf, const_cast<TStartListe&>(liste));
+}
+const TStarter* VorgaengerIm(int lauf, std::int32_t index, const TStartListe& liste) {
+    return VorgaengerImLauf(lauf, index, const_cast<TStartListe&>(liste));
+}
+
+// The cell height (ascent plus descent) of a font per pixel of its size; the
+// board asks for fonts by cell height.
+double ZellenhoeheJePixel(const QFont& schrift) {
+    static QHash<QString, double> bekannt;
+    const QString schluessel =
+        schrift.family() + (schrift.bold() ? QStringLiteral("|fett") : QStringLiteral("|normal"));
+    auto it = bekannt.constFind(schluessel);
+    if (it != bekannt.constEnd())
+        return *it;
+    QFont probe = schrift;
+    probe.setPixelSize(200);
+    const QFontMetricsF metrik(probe);
+    const double verhaeltnis = metrik.height() > 0 ? metrik.height() / 200.0 : 1.0;
+    bekannt.insert(schluessel, verhaeltnis);
+    return verhaeltnis;
+}
+
+// The face of `basis` with the cell height `hoehe` in pixels.
+QFont SchriftMitZellenhoehe(const QFont& basis, int hoehe, bool fett) {
+    QFont f = basis;
+    f.setBold(fett);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(std::max(1, hoehe) / ZellenhoeheJePixel(f)))));
+    return f;
+}
+
+// A drawing surface with the habits of the board: a rectangle is outlined in
+// the pen colour and filled with the fill colour, right and bottom edges
+// exclusive; text is drawn opaque on the fill colour at its top-left point;
+// fonts are asked for by cell height.
+class Leinwand {
+public:
+    Leinwand(QPainter& painter, const QFont& schrift, TextProtokoll* protokoll)
+        : m_painter(painter), m_basis(schrift), m_protokoll(protokoll) {}
+
+    QColor stift = AnzeigeFarbe::Schwarz;
+    QColor fuellung = AnzeigeFarbe::Weiss;
+    QColor textFarbe = AnzeigeFarbe::Schwarz;
+    int schriftHoehe = 12;
+    bool fett = false;
+    int stiftBreite = 1;
+
+    void stiftUndFuellung(const QColor& farbe) { stift = fuellung = farbe; }
+
+    void rechteck(int links, int oben, int rechts, int unten) {
+        if (rechts <= links || unten <= oben)
+            return;
+        m_painter.fillRect(QRect(links, oben, rechts - links, unten - oben), stift);
+        if (rechts - links > 2 && unten - oben > 2)
+            m_painter.fillRect(QRect(links + 1, oben + 1, rechts - links - 2, unten - oben - 2), fuellung);
+    }
+
+    // A horizontal line of the pen width, centred on y.
+    void linie(int von, int bis, int y) {
+        const int breite = std::max(1, stiftBreite);
+        m_painter.fillRect(QRect(von, y - breite / 2, bis - von, breite), stift);
+    }
+
+    int textBreite(const QString& text) {
+        const QFont& f = schrift();
+        return qRound(QFontMetricsF(f).horizontalAdvance(text));
+    }
+    int textHoehe() { return qRound(QFontMetricsF(schrift()).height()); }
+
+    void textAus(int x, int y, const QString& text) {
+        const QFont& f = schrift();
+        const QFontMetricsF metrik(f);
+        const QRect rechteck(x, y, qRound(metrik.horizontalAdvance(text)), qRound(metrik.height()));
+        m_painter.fillRect(rechteck, fuellung);
+        m_painter.setFont(f);
+        m_painter.setPen(textFarbe);
+        m_painter.drawText(QPointF(x, y + metrik.ascent()), text);
+        if (m_protokoll)
+            m_protokoll->push_back({text, rechteck, textFarbe, fuellung, std::abs(schriftHoehe), fett});
+    }
+
+private:
+    // The face of the window at the current cell height and weight.
+    const QFont& schrift() {
+        const int hoehe = std::max(1, std::abs(schriftHoehe));
+        if (!m_aktuell || m_aktuellHoehe != hoehe || m_aktuellFett != fett) {
+            m_aktuell = SchriftMitZellenhoehe(m_basis, hoehe, fett);
+            m_aktuellHoehe = hoehe;
+            m_aktuellFett = fett;
+        }
+        return *m_aktuell;
+    }
+
+    QPainter& m_painter;
+    QFont m_basis;
+    TextProtokoll* m_protokoll;
+    std::optional<QFont> m_aktuell;
+    int m_aktuellHoehe = 0;
+    bool m_aktuellFett = false;
+};
+
+// What a competitor row shows besides number and name.
+enum ZeitArt {
+    KeineZeit = 0,
+    ErsterLauf = 1,
+    ZweiterLauf = 2,
+    SummeMitRang = 4,
+    ErsterLaufMitRang = 5,
+    ZweiterLaufMitRang = 6
+};
+
+QString ZeitText(const TStarter& s, int zeitArt) {
+    const QString disqualifiziert = QStringLiteral("disqual.");
+    switch (zeitArt) {
+    case ErsterLauf:
+    case ErsterLaufMitRang:
+        return s.DisqalifikationErsterLauf ? disqualifiziert : LaufzeitText(s.ZeitErsterLauf);
+    case ZweiterLauf:
+    case ZweiterLaufMitRang:
+        return s.DisqalifikationZweiterLauf ? disqualifiziert : LaufzeitText(s.ZeitZweiterLauf);
+    case SummeMitRang:
+        return s.DisqalifikationErsterLauf || s.DisqalifikationZweiterLauf
+                   ? disqualifiziert
+                   : LaufzeitText(s.ZeitErsterLauf + s.ZeitZweiterLauf);
+    default:
+        return {};
+    }
+}
+
+// One page of the board on one surface.
+class Seite {
+public:
+    Seite(const AnzeigeZustand& zustand, Leinwand& leinwand, QSize groesse)
+        : z(zustand), c(leinwand), W(groesse.width()), H(groesse.height()) {}
+
+    void zeichnen() {
+        switch (z.anzeigeArt) {
+        case AnzeigeArt::LaufenderWettkampf:
+        case AnzeigeArt::OhneErgebnis:
+            TitelZeichnen();
+            if (z.grosseZeitAnzeige) {
+                ErgebnisZeichnen(z.ergebnisStartNummer);
+            } else {
+                if (z.laufendeZeit)
+                    LaufendeZeitZeichnen(*z.laufendeZeit);
+                else
+                    AktuellerStarterZeichnen();
+                LetzteStarterZeichnen();
+                RanglisteZeichnen();
+            }
+            break;
+        case AnzeigeArt::Ranglisten:
+            TitelZeichnen();
+            RanglistenSeiteZeichnen();
+            break;
+        case AnzeigeArt::Willkommen:
+            WillkommenSeiteZeichnen();
+            break;
+        case AnzeigeArt::Informationen:
+            InfoSeiteZeichnen();
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    int R100(int x, int prozent) const { return Anteil(x, prozent * 10); }
+    QString Text(TWettkampfDaten::Feld feld) const {
+        return fromAnsi(z.wettkampf.WettkampfDaten[feld].view());
+    }
+    QString LaufText() const { return QString::number(z.lauf) + QStringLiteral(". Lauf "); }
+
+    const TStarter* Letzter() const { return z.startListe ? LetzterImLauf(z.lauf, *z.startListe) : nullptr; }
+    const TStarter* MitNummer(std::int32_t nummer) const {
+        return z.startListe ? StarterMitNummer(nummer, *z.startListe) : nullptr;
+    }
+
+    // The run time a row of the competitor on course or of the last starters shows.
+    int ZeitArtDesLaufs(const TStarter& s) const {
+        if (z.lauf == 1 && s.ZeitErsterLauf != 0)
+            return ErsterLauf;
+        if (z.lauf == 2 && s.ZeitZweiterLauf != 0)
+            return ZweiterLauf;
+        return KeineZeit;
+    }
+
+    // The run time a ranking row shows.
+    int ZeitArtDerRangliste(const TStarter& s) const {
+        if (z.lauf == 1)
+            return ErsterLaufMitRang;
+        if (z.wettkampf.RanglistenModus == RanglistenModusWert::Bester) {
+            std::int32_t zeit = 0;
+            return BesteLaufzeit(&s, zeit) == 1 ? ErsterLaufMitRang : ZweiterLaufMitRang;
+        }
+        return SummeMitRang;
+    }
+
+    void TitelZeichnen() {
+        const int T = R100(H, 10);
+        c.fett = true;
+        c.stiftUndFuellung(AnzeigeFarbe::Blau);
+        c.textFarbe = AnzeigeFarbe::Weiss;
+        c.rechteck(1, 1, W, T);
+        QString titel;
+        if (z.anzeigeArt == AnzeigeArt::Ranglisten) {
+            titel = Text(TWettkampfDaten::WettkampfName);
+        } else if (const TStarter* s = Letzter()) {
+            titel = fromAnsi(s->Wettkampfklasse.view()) + QStringLiteral("   ") + LaufText();
+        } else {
+            titel = Text(TWettkampfDaten::WettkampfName) + QStringLiteral(" / ") + LaufText();
+        }
+        c.schriftHoehe = R100(T, 90);
+        c.textAus(W / 2 - c.textBreite(titel) / 2, T / 2 - c.textHoehe() / 2, titel);
+        c.fett = false;
+    }
+
+    void AktuellerStarterZeichnen() {
+        const int A = R100(H, 15) + 1;
+        const int C = R100(H, 10);
+        c.stift = AnzeigeFarbe::Weiss;
+        c.textFarbe = AnzeigeFarbe::Schwarz;
+        c.fuellung = AnzeigeFarbe::Weiss;
+        c.rechteck(0, C, W, C + A);
+        if (const TStarter* s = Letzter())
+            StarterZeileZeichnen(0, *s, ZeitArtDesLaufs(*s), 1, C, W, C + A);
+    }
+
+    void LaufendeZeitZeichnen(const LaufendeZeit& laufend) {
+        const int A = R100(H, 15) + 1;
+        const int C = R100(H, 10);
+        c.stift = AnzeigeFarbe::Weiss;
+        c.textFarbe = AnzeigeFarbe::Schwarz;
+        c.fuellung = AnzeigeFarbe::Weiss;
+        c.rechteck(0, C, W, C + A);
+        c.fett = false;
+        c.schriftHoehe = A;
+        c.textAus(Anteil(W, 50), C, QString::number(laufend.startNummer));
+        if (const TStarter* s = MitNummer(laufend.startNummer)) {
+            c.schriftHoehe = Anteil(A, 700);
+            c.textAus(R100(W, 20), C, fromAnsi(s->Name.view()));
+            c.fett = true;
+            c.schriftHoehe = Anteil(A, 300);
+            c.textAus(R100(W, 20), C + Anteil(A, 700), fromAnsi(s->Verein.view()));
+            c.fett = false;
+        }
+        c.schriftHoehe = A;
+        const int breite = c.textBreite(laufend.text);
+        c.stiftUndFuellung(AnzeigeFarbe::Weiss);
+        c.rechteck(W - breite - 10, C, W, C + A);
+        c.textAus(W - breite, C, laufend.text);
+    }
+
+    void LetzteStarterZeichnen() {
+        const int A = Anteil(H, 750);
+        const int B = R100(W, 40);
+        const int oben = H - A;
+        c.stiftUndFuellung(AnzeigeFarbe::Gruenflaeche);
+        c.textFarbe = AnzeigeFarbe::Schwarz;
+        c.rechteck(1, oben, B, oben + A);
+        c.stiftUndFuellung(AnzeigeFarbe::Weiss);
+
+        const int p = A / 15;
+        const int boxHoehe = Anteil(p, 900);
+        const int boxBreite = Anteil(B, 980);
+        const int x = Anteil(B, 10);
+        int y = oben + Anteil(p, 100);
+        const TStarter* s = Letzter();
+        for (int i = 0; i < 15 && s; ++i) {
+            const std::int32_t index = s->StartIndex(z.lauf);
+            c.stiftUndFuellung(AnzeigeFarbe::Weiss);
+            c.rechteck(x, y, x + boxBreite, y + boxHoehe);
+            StarterZeileZeichnen(0, *s, ZeitArtDesLaufs(*s), x, y, x + boxBreite, y + boxHoehe);
+            y += p;
+            s = VorgaengerIm(z.lauf, index, *z.startListe);
+        }
+    }
+
+    void RanglisteZeichnen() {
+        const int A = Anteil(H, 750);
+        const int B = Anteil(W, 600);
+        const int oben = H - A;
+        const int links = W - B;
+        c.stiftUndFuellung(AnzeigeFarbe::Blau);
+        c.textFarbe = AnzeigeFarbe::Schwarz;
+        c.rechteck(links, oben, links + B, oben + A);
+
+        const int p = A / 10;
+        const int boxHoehe = Anteil(p, 900);
+        const int boxBreite = Anteil(B, 980);
+        const int x = links + Anteil(B, 10);
+        int y = oben + Anteil(p, 100);
+        for (std::size_t i = 0; i < 10 && i < z.rangListe.size(); ++i) {
+            const TStarter& eintrag = z.rangListe[i];
+            c.stiftUndFuellung(AnzeigeFarbe::Weiss);
+            c.rechteck(x, y, x + boxBreite, y + boxHoehe);
+            StarterZeileZeichnen(static_cast<int>(i) + 1, eintrag, ZeitArtDerRangliste(eintrag), x, y,
+                                 x + boxBreite, y + boxHoehe);
+            y += p;
+        }
+    }
+
+    void StarterZeileZeichnen(int platz, const TStarter& s, int zeitArt, int links, int oben, int rechts,
+                              int unten) {
+        const int h = unten - oben;
+        const int w = rechts - links;
+        c.fett = false;
+        c.schriftHoehe = Anteil(h, 960);
+        const int y = oben + Anteil(h, 20);
+        int x = links + Anteil(w, 15);
+        if (zeitArt == SummeMitRang || zeitArt == ErsterLaufMitRang || zeitArt == ZweiterLaufMitRang) {
+            c.stiftUndFuellung(AnzeigeFarbe::Gelb);
+            c.rechteck(links, oben, links + Anteil(w, 100), unten);
+            c.textAus(x, y, QString::number(platz));
+            x += Anteil(w, 100);
+            c.stiftUndFuellung(AnzeigeFarbe::Weiss);
+        }
+        c.textAus(x, y, QString::number(s.StartNummer));
+        x += Anteil(w, 140);
+        c.textAus(x, y, fromAnsi(s.Name.view()));
+
+        // The special scorings as coloured marks down the left edge, stacked from the top.
+        const int q = h / 4;
+        const int m = Anteil(w, 9);
+        int markeOben = oben;
+        const std::pair<std::uint8_t, QColor> marken[] = {{SonderwertungsBit::SW1, AnzeigeFarbe::Rot},
+                                                          {SonderwertungsBit::SW2, AnzeigeFarbe::Fuchsia},
+                                                          {SonderwertungsBit::SW3, AnzeigeFarbe::Aqua},
+                                                          {SonderwertungsBit::SW4, AnzeigeFarbe::Limette}};
+        for (const auto& [bit, farbe] : marken) {
+            if ((s.Sonderwertung & bit) == 0)
+                continue;
+            c.stiftUndFuellung(farbe);
+            c.rechteck(links, markeOben, links + m, markeOben + q);
+            markeOben += q;
+        }
+
+        c.stiftUndFuellung(AnzeigeFarbe::Weiss);
+        const QString zeit = ZeitText(s, zeitArt);
+        if (!zeit.isEmpty())
+            c.textAus(links + w - Anteil(w, 15) - c.textBreite(zeit), y, zeit);
+    }
+
+    void ErgebnisZeichnen(std::int32_t startNummer) {
+        const int T = R100(H, 10);
+        const int M = Anteil(H - T, 650);
+        const int L = T + M;
+        const int N = H - T - M;
+        const int c1 = Anteil(W, 300);
+        const int c3 = Anteil(W, 200);
+        const int c2 = W - c1 - c3;
+        const int grosseSchrift = Anteil(M, 950);
+        const int kleineSchrift = Anteil(N, 950);
+
+        c.stiftUndFuellung(AnzeigeFarbe::Weiss);
+        c.rechteck(0, T, W, T + M);
+        const TStarter* s = MitNummer(startNummer);
+        if (!s)
+            return;
+        c.fett = false;
+        auto zentriert = [this](int links, int breite, int oben, int hoehe, const QString& text) {
+            c.textAus(links + (breite - c.textBreite(text)) / 2, oben + (hoehe - c.textHoehe()) / 2, text);
+        };
+
+        if (s->Disqualifiziert(z.lauf)) {
+            c.textFarbe = AnzeigeFarbe::Schwarz;
+            c.schriftHoehe = grosseSchrift;
+            zentriert(0, W, T, M, QStringLiteral("Nr. ") + QString::number(s->StartNummer));
+            c.fuellung = AnzeigeFarbe::Rot;
+            c.rechteck(0, L, W, H);
+            c.schriftHoehe = H - L;
+            c.textFarbe = AnzeigeFarbe::Weiss;
+            zentriert(0, W, L, H - L, QStringLiteral("disqualifiziert"));
+            return;
+        }
+
+        std::int32_t zeit = 0;
+        std::int32_t rueckstand = 0;
+        const int platz = RangUndRueckstand(z.lauf, z.wettkampf.RanglistenModus, startNummer, z.rangListe,
+                                            zeit, rueckstand);
+        if (platz == 0)
+            return;
+        c.textFarbe = AnzeigeFarbe::Schwarz;
+        c.schriftHoehe = grosseSchrift;
+        zentriert(0, W, T, M, LaufzeitText(zeit));
+
+        c.stift = AnzeigeFarbe::Weiss;
+        c.fuellung = AnzeigeFarbe::Silber;
+        c.rechteck(0, L, c1, L + N);
+        c.schriftHoehe = kleineSchrift;
+        zentriert(0, c1, L, N, QString::number(startNummer));
+
+        c.fuellung = AnzeigeFarbe::Weiss;
+        c.rechteck(c1, L, c1 + c2, L + N);
+        zentriert(c1, c2, L, N, RueckstandText(rueckstand));
+
+        c.textFarbe = AnzeigeFarbe::Weiss;
+        c.fuellung = platz == 1 ? AnzeigeFarbe::Dunkelgruen : AnzeigeFarbe::Rot;
+        c.rechteck(c1 + c2, L, c1 + c2 + c3, L + N);
+        zentriert(c1 + c2, c3, L, N, QString::number(platz));
+    }
+
+    void RanglistenSeiteZeichnen() {
+        const int T = R100(H, 10);
+        const int S = Anteil(H, 50);
+        const int half = W / 2;
+        const int G = H - T - S;
+        const int p = G / 15;
+        const int boxHoehe = Anteil(p, 920);
+        const int boxBreite = Anteil(half, 980);
+
+        c.stift = AnzeigeFarbe::Weiss;
+        c.textFarbe = AnzeigeFarbe::Schwarz;
+        c.fuellung = AnzeigeFarbe::Weiss;
+        c.rechteck(1, T, W, T + S);
+        c.stiftUndFuellung(AnzeigeFarbe::Gruenflaeche);
+        c.rechteck(1, T + S, 1 + half, T + S + G);
+        c.stiftUndFuellung(AnzeigeFarbe::Blau);
+        c.rechteck(1 + half, T + S, 1 + 2 * half, T + S + G);
+
+        if (z.angezeigteKlasse) {
+            c.stiftUndFuellung(AnzeigeFarbe::Weiss);
+            const QString unterTitel = QStringLiteral("vorläufige Rangliste der Startgruppe ") +
+                                       fromAnsi(*z.angezeigteKlasse) + QStringLiteral(" nach dem ") +
+                                       QString::number(z.lauf) + QStringLiteral(". Lauf");
+            c.fett = false;
+            c.schriftHoehe = Anteil(S, 900);
+            c.textAus((W - c.textBreite(unterTitel)) / 2, T + (S - c.schriftHoehe) / 2, unterTitel);
+        }
+
+        int x = 1 + Anteil(half, 10);
+        int y = T + S + Anteil(p, 80);
+        for (std::size_t i = 0; i < 30 && i < z.rangListe.size(); ++i) {
+            if (i == 15) {
+                x = 1 + half + Anteil(half, 10);
+                y = T + S + Anteil(p, 80);
+            }
+            const TStarter& eintrag = z.rangListe[i];
+            c.stiftUndFuellung(AnzeigeFarbe::Weiss);
+            c.rechteck(x, y, x + boxBreite, y + boxHoehe);
+            StarterZeileZeichnen(static_cast<int>(i) + 1, eintrag, ZeitArtDerRangliste(eintrag), x, y,
+                                 x + boxBreite, y + boxHoehe);
+            y += p;
+        }
+    }
+
+    void WillkommenSeiteZeichnen() {
+        c.stiftUndFuellung(AnzeigeFarbe::Blau);
+        c.textFarbe = AnzeigeFarbe::Weiss;
+        c.rechteck(0, 0, W, H);
+        const struct {
+            int hoehe;
+            TWettkampfDaten::Feld feld;
+            bool fett;
+        } baender[] = {{Anteil(H, 250), TWettkampfDaten::Streckenname, true},
+                       {Anteil(H, 300), TWettkampfDaten::WettkampfName, false},
+                       {Anteil(H, 200), TWettkampfDaten::Veranstalter, true},
+                       {Anteil(H, 200), TWettkampfDaten::Ausrichter, false}};
+        int oben = 0;
+        for (const auto& band : baender) {
+            const int rand = Anteil(band.hoehe, 250);
+            c.fett = band.fett;
+            c.schriftHoehe = band.hoehe - 2 * rand;
+            const QString text = Text(band.feld);
+            c.textAus((W - c.textBreite(text)) / 2, oben + rand, text);
+            oben += band.hoehe;
+        }
+        c.fett = false;
+        c.stift = AnzeigeFarbe::Weiss;
+        c.stiftBreite = Anteil(H, 5);
+        c.linie(Anteil(W, 100), W - Anteil(W, 100), baender[0].hoehe + baender[1].hoehe + baender[2].hoehe);
+        c.stiftBreite = 1;
+    }
+
+    void InfoSeiteZeichnen() {
+        const int b0 = Anteil(H, 200);
+        const int b = Anteil(H, 120);
+        c.stift = AnzeigeFarbe::Weiss;
+        c.textFarbe = AnzeigeFarbe::Rot;
+        c.fuellung = AnzeigeFarbe::Weiss;
+        c.rechteck(0, 0, W, H);
+
+        const QString ueberschrift = QStringLiteral("Aktuelle Informationen");
+        c.fett = true;
+        c.schriftHoehe = b0 - 2 * Anteil(b0, 250);
+        c.textAus((W - c.textBreite(ueberschrift)) / 2, Anteil(b0, 250), ueberschrift);
+
+        const int t1 = b0;
+        const int t6 = t1 + 5 * b;
+        c.textFarbe = AnzeigeFarbe::Blau;
+        const QString name = Text(TWettkampfDaten::WettkampfName);
+        c.textAus((W - c.textBreite(name)) / 2, t6 + (b0 - c.schriftHoehe) / 2, name);
+
+        c.fett = false;
+        c.textFarbe = AnzeigeFarbe::Schwarz;
+        c.schriftHoehe = b - 2 * Anteil(b, 50);
+        for (int i = 0; i < 5; ++i)
+            c.textAus(Anteil(W, 25), t1 + i * b + Anteil(b, 50), z.infoTexte[static_cast<std::size_t>(i)]);
+
+        c.stift = AnzeigeFarbe::Blau;
+        c.stiftBreite = Anteil(H, 5);
+        c.linie(Anteil(W, 25), W - Anteil(W, 25), t1);
+        c.linie(Anteil(W, 25), W - Anteil(W, 25), t6);
+        c.stiftBreite = 1;
+    }
+
+    const AnzeigeZustand& z;
+    Leinwand& c;
+    const int W;
+    const int H;
+};
+
+} // namespace
+
+AnzeigeMaler::AnzeigeMaler(const AnzeigeZustand& zustand, const QFont& schrift)
+    : m_zustand(zustand), m_schrift(schrift) {}
+
+void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll) const {
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(QRect(QPoint(0, 0), groesse), AnzeigeFarbe::Weiss);
+    Leinwand leinwand(painter, m_schrift, protokoll);
+    Seite(m_zustand, leinwand, groesse).zeichnen();
+    painter.restore();
+}
+
+QRect AnzeigeMaler::laufendesBand(QSize groesse) {
+    const int C = Anteil(groesse.height(), 100);
+    const int A = Anteil(groesse.height(), 150) + 1;
+    return QRect(0, C, groesse.width(), A);
+}
+
+QRect AnzeigeMaler::laufendeZeitBox(QSize groesse, const QString& zeit) const {
+    const QRect band = laufendesBand(groesse);
+    const QFont f = SchriftMitZellenhoehe(m_schrift, band.height(), false);
+    const int breite = qRound(QFontMetricsF(f).horizontalAdvance(zeit));
+    return QRect(QPoint(groesse.width() - breite - 10, band.top()),
+                 QPoint(groesse.width() - 1, band.bottom()));
+}
