@@ -34,7 +34,7 @@ public:
 
 } // namespace
 
-TStartListenForm::TStartListenForm(QWidget* parent) : QWidget(parent) {
+StartListenForm::StartListenForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("StartListenForm"));
     setWindowTitle(QStringLiteral("Startliste"));
     setWindowFlag(Qt::Window); // its own window, also with a parent
@@ -66,15 +66,15 @@ TStartListenForm::TStartListenForm(QWidget* parent) : QWidget(parent) {
     filter->beimAufklappen = [this] {
         StartListenFilterListe();
     };
-    connect(m_klassenComboBox, &QComboBox::activated, this, &TStartListenForm::StartListenFilterSetzen);
+    connect(m_klassenComboBox, &QComboBox::activated, this, &StartListenForm::StartListenFilterSetzen);
 }
 
-QString TStartListenForm::WettkampfKlassenFilter() const {
+QString StartListenForm::WettkampfKlassenFilter() const {
     return fromAnsi(m_wettkampfKlassenFilter);
 }
 
-void TStartListenForm::StartListeAnzeigen(bool filterReset, const TSonderwertung& dieseSonderwertungen,
-                                          const TStartListe& startListe) {
+void StartListenForm::StartListeAnzeigen(bool filterReset, const TSonderwertung& dieseSonderwertungen,
+                                         const TStartListe& startListe) {
     m_sonderwertungen = dieseSonderwertungen;
     // An open drop-down is left alone: the refresh may come from a stored
     // time while the operator is choosing a class.
@@ -90,14 +90,14 @@ void TStartListenForm::StartListeAnzeigen(bool filterReset, const TSonderwertung
     TabelleFuellen();
 }
 
-void TStartListenForm::TabelleFuellen() {
+void StartListenForm::TabelleFuellen() {
     static const TStartListe keineStarter;
     m_modell->Fuellen(m_angezeigteStartListe ? *m_angezeigteStartListe : keineStarter,
                       m_wettkampfKlassenFilter, m_sonderwertungen);
     TabelleAnpassen();
 }
 
-void TStartListenForm::TabelleAnpassen() {
+void StartListenForm::TabelleAnpassen() {
     const QRect flaeche = contentsRect();
     m_starterStringGrid->setGeometry(flaeche.left(), flaeche.top(), flaeche.width(),
                                      std::max(0, flaeche.height() - filterHoehe));
@@ -124,21 +124,21 @@ void TStartListenForm::TabelleAnpassen() {
     m_klassenComboBox->adjustSize();
 }
 
-void TStartListenForm::GroesseAendern() {
+void StartListenForm::GroesseAendern() {
     TabelleAnpassen();
 }
 
-void TStartListenForm::resizeEvent(QResizeEvent* ereignis) {
+void StartListenForm::resizeEvent(QResizeEvent* ereignis) {
     QWidget::resizeEvent(ereignis);
     GroesseAendern();
 }
 
-void TStartListenForm::showEvent(QShowEvent* ereignis) {
+void StartListenForm::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
     GroesseAendern();
 }
 
-void TStartListenForm::StartListenFilterListe() {
+void StartListenForm::StartListenFilterListe() {
     TKlassenListe klassen;
     if (m_angezeigteStartListe)
         KlassenAusStartListe(klassen, *m_angezeigteStartListe);
@@ -155,7 +155,7 @@ void TStartListenForm::StartListenFilterListe() {
     m_klassenComboBox->setCurrentIndex(aktuell);
 }
 
-void TStartListenForm::StartListenFilterSetzen(int index) {
+void StartListenForm::StartListenFilterSetzen(int index) {
     if (index < 0)
         return;
     m_wettkampfKlassenFilter = m_klassenComboBox->itemData(index).toByteArray().toStdString();
