@@ -1,10 +1,12 @@
+#include "control/programm.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Anzeigesteuerung V2.5.2"));
-    window.show();
+    Programm programm;
+    // Closing the control window ends the program, whatever else is open.
+    QObject::connect(&programm.controlForm(), &TControlForm::geschlossen, &app, &QApplication::quit);
+    programm.starten();
     return app.exec();
 }

@@ -1,0 +1,240 @@
+#include "controlform.h"
+
+#include "ansichtauswahl.h"
+#include "carvoramenu.h"
+#include "eingaben.h"
+#include "zeiteingabe.h"
+
+#include "displays/anzeige.h"
+#include "displays/listenanzeige.h"
+#include "model/startliste.h"
+#include "platform/codepage.h"
+#include "platform/interaction.h"
+#include "preparation/startlistenform.h"
+#include "timing/alges4onlineform.h"
+#include "timing/racetimeform.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QLineEdit* anzeigeFeld(QWidget* parent, const QString& name, int zeichen) {
+    auto* feld = new QLineEdit(parent);
+    feld->setObjectName(name);
+    feld->setReadOnly(true);
+    feld->setFocusPolicy(Qt::ClickFocus);
+    QPalette grau = feld->palette();
+    grau.setColor(QPalette::Base, grau.color(QPalette::Window).darker(108));
+    feld->setPalette(grau);
+    feld->setMinimumWidth(feld->fontMetrics().averageCharWidth() * zeichen);
+    return feld;
+}
+
+void melden(const QString& text) {
+    ui().message(text, Interaction::programTitle());
+}
+} // namespace
+
+TControlForm::TControlForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_startNummerEdit(new QLineEdit(this)), m_starterNameEdit(anzeigeFeld(this, u"StarterNameEdit"_s, 34)),
+      m_wettkampfKlasseEdit(anzeigeFeld(this, u"WettkampfKlasseEdit"_s, 14)),
+      m_vereinEdit(anzeigeFeld(this, u"VereinEdit"_s, 30)), m_zeitEingabe(new TZeitEingabe(this)),
+      m_aktualisierenButton(new QPushButton(u"Anzeigetafel Aktualisieren"_s, this)),
+      m_ansichtAuswahl(new TAnsichtAuswahl(this)) {
+    setObjectName(u"ControlForm"_s);
+    m_startNummerEdit->setObjectName(u"StartNummerEdit"_s);
+    m_startNummerEdit->setFixedWidth(m_startNummerEdit->fontMetrics().horizontalAdvance(u"0000000"_s) + 12);
+    m_aktualisierenButton->setObjectName(u"Button3"_s);
+
+    // Only the operator's typing looks a number up; the program's own changes
+    // of the field call StarterSuchen where they mean to.
+    connect(m_startNummerEdit, &QLineEdit::textEdited, this, &TControlForm::StarterSuchen);
+    connect(m_zeitEingabe, &TZeitEingabe::laufGeklickt, this, &TControlForm::LaufAuswahl);
+    connect(m_aktualisierenButton, &QPushButton::clicked, this, &TControlForm::Aktualisieren);
+    connect(m_ansichtAuswahl, &TAnsichtAuswahl::ansichtLabelGeklickt, this, &TControlForm::AnsichtLabelClick);
+
+    auto* starter = new QGridLayout;
+    starter->setHorizontalSpacing(10);
+    starter->setVerticalSpacing(2);
+    const auto beschriftet = [&](int spalte, const QString& text, QWidget* feld) {
+        starter->addWidget(new QLabel(text, this), 0, spalte);
+        starter->addWidget(feld, 1, spalte);
+    };
+    beschriftet(0, u"Startnummer"_s, m_startNummerEdit);
+    beschriftet(1, u"Starter"_s, m_starterNameEdit);
+    beschriftet(2, u"Startgruppe"_s, m_wettkampfKlasseEdit);
+    beschriftet(3, u"Verein"_s, m_vereinEdit);
+
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(m_zeitEingabe);
+    mitte->addStretch(1);
+    mitte->addWidget(m_aktualisierenButton, 0, Qt::AlignBottom);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setSpacing(14);
+    layout->setMenuBar(CarvoraMenuAufbauen(*this));
+    layout->addLayout(starter);
+    layout->addLayout(mitte);
+    layout->addWidget(m_ansichtAuswahl);
+
+    InitCarvora();
+}
+
+TControlForm::~TControlForm() = default;
+
+void TControlForm::fensterVerbinden(const ControlFenster& fenster) {
+    m_fenster = fenster;
+}
+
+void TControlForm::InitCarvora() {
+    setWindowTitle(u"Anzeigesteuerung V2.5.2"_s);
+    AktuelleLaufNummer = 1;
+    m_zeitEingabe->laufFreigeben(1);
+
+    m_dokument.startListe.clear();
+    m_dokument.wettkampf = TWettkampf{};
+    SonderwertungenVorbelegen(m_dokument.wettkampf.Sonderwertungen);
+    WettkampfDatenLeeren(m_dokument.wettkampf);
+    AktuellerStarter = nullptr;
+
+    if (!ui().question(u"Soll die Sicherheiskopie der Sartliste geladen werden?"_s,
+                       u"Es existiert wine Sicherheitskopie der Startliste"_s))
+        return;
+    // A missing or unreadable copy leaves the empty list.
+    StartListeLesen(SicherungskopieDateiName, m_dokument.wettkampf, m_dokument.startListe);
+    AktuellerStarter = LetzterStarterImLauf(1, m_dokument.startListe);
+}
+
+void TControlForm::StarterSuchen() {
+    const std::int32_t nummer = StartNummerAusText(m_startNummerEdit->text());
+    if (nummer <= 0) {
+        melden(u"Ungültige Eingabe der Startnummer"_s);
+        return;
+    }
+    AktuellerStarter = StarterMitNummer(nummer, m_dokument.startListe);
+    if (!AktuellerStarter) {
+        m_starterNameEdit->setText(u"Unbekannte Startnummer"_s);
+        m_vereinEdit->clear();
+        m_wettkampfKlasseEdit->clear();
+        m_zeitEingabe->unbekannteNummerZeigen();
+        return;
+    }
+    m_starterNameEdit->setText(fromAnsi(AktuellerStarter->Name.view()));
+    m_vereinEdit->setText(fromAnsi(AktuellerStarter->Verein.view()));
+    m_wettkampfKlasseEdit->setText(fromAnsi(AktuellerStarter->Wettkampfklasse.view()));
+    m_zeitEingabe->starterZeigen(*AktuellerStarter);
+}
+
+void TControlForm::LaufAuswahl(int item) {
+    AktuelleLaufNummer = item == 1 ? 2 : 1;
+    m_zeitEingabe->laufFreigeben(AktuelleLaufNummer);
+    if (m_fenster.raceTimeForm)
+        m_fenster.raceTimeForm->UpdateOnlineWindowLaufNummer(AktuelleLaufNummer);
+    if (m_fenster.algeS4OnlineForm)
+        m_fenster.algeS4OnlineForm->UpdateAlgeS4LaufNummer(AktuelleLaufNummer);
+}
+
+void TControlForm::Aktualisieren() {
+    const int ansicht = m_ansichtAuswahl->ansicht();
+    if (ansicht == Ansicht::Keine)
+        return;
+    if (SpeichertEingabe(ansicht)) {
+        if (AktuellerStarter)
+            eintragSpeichern(*AktuellerStarter);
+        StartlisteSichern();
+        startListeNeuZeigen(Filter::Behalten);
+    }
+    ansichtSenden(ansicht);
+}
+
+// The values are read from the row before any box opens: timers of the timing
+// windows may change records while a box is open, and the operator's entry
+// is what gets stored after it.
+void TControlForm::eintragSpeichern(TStarter& starter) {
+    const int lauf = AktuelleLaufNummer;
+    const TZeitEingabe::Zeile zeile = m_zeitEingabe->zeile(lauf);
+    if (zeile.disqualifiziert) {
+        const std::optional<QString> grund = ui().input(u"Disqualifikation"_s, u"Grund"_s, QString());
+        starter.Disqualifiziert(lauf) = true;
+        starter.GrundDerDisqualifikation = toAnsi(grund.value_or(QString()));
+        return;
+    }
+
+    starter.Disqualifiziert(lauf) = false;
+    const std::optional<std::int32_t> zeit = LaufzeitAusEingabe(zeile.minuten, zeile.sekunden);
+    if (!zeit) {
+        melden(u"Keine oder ungültige Zeiteingabe"_s);
+        return;
+    }
+    if (starter.Zeit(lauf) != 0 && !ui().question(u"Soll die bereits bestehende Zeit ersetzt werden?"_s,
+                                                  u"Gültiger Zeiteintrag bereits vorhanden"_s))
+        return;
+    starter.Zeit(lauf) = *zeit;
+    if (starter.StartIndex(lauf) == 0)
+        starter.StartIndex(lauf) = NaechsterStartIndex(lauf, m_dokument.startListe);
+}
+
+void TControlForm::ansichtSenden(int ansicht) {
+    if (ansicht == Ansicht::Informationen) {
+        const InfoZeilen zeilen = m_ansichtAuswahl->infoZeilen();
+        for (Anzeige* anzeige : m_anzeigen)
+            anzeige->informationenAnzeigen(zeilen);
+        return;
+    }
+    const std::int32_t startNummer = AktuellerStarter ? AktuellerStarter->StartNummer : -1;
+    for (Anzeige* anzeige : m_anzeigen)
+        anzeige->anzeigen(AnzeigeArtFuer(ansicht), m_dokument.wettkampf, AktuelleLaufNummer,
+                          m_dokument.startListe, startNummer);
+}
+
+void TControlForm::AnsichtLabelClick() {
+    if (m_fenster.listenAnzeige)
+        m_fenster.listenAnzeige->Maximieren();
+}
+
+void TControlForm::closeEvent(QCloseEvent* ereignis) {
+    FormClose();
+    ereignis->accept();
+    Q_EMIT geschlossen();
+}
+
+// Nothing is saved: the backup copy written last is what the next start loads.
+void TControlForm::FormClose() {
+    AktuellerStarter = nullptr;
+    StartListeFreigeben(m_dokument.startListe);
+    KlassenListeFreigeben(m_dokument.wettkampf.KlassenListe);
+}
+
+void TControlForm::StartlisteSichern() {
+    if (SicherungskopieSchreiben(m_dokument.wettkampf, m_dokument.startListe) != 0)
+        melden(u"Startliste konnte nicht gespeichert werden!"_s);
+}
+
+void TControlForm::starterFelderLeeren() {
+    m_startNummerEdit->clear();
+    m_starterNameEdit->clear();
+    m_vereinEdit->clear();
+    m_wettkampfKlasseEdit->clear();
+    m_zeitEingabe->zeitenLeeren();
+}
+
+void TControlForm::startListeNeuZeigen(Filter filter) {
+    if (m_fenster.startListenForm && m_fenster.startListenForm->isVisible())
+        m_fenster.startListenForm->StartListeAnzeigen(
+            filter == Filter::Zuruecksetzen, m_dokument.wettkampf.Sonderwertungen, m_dokument.startListe);
+}
+
+void TControlForm::onlineFensterAktualisieren() {
+    if (m_fenster.raceTimeForm)
+        m_fenster.raceTimeForm->UpdateOnlineWindowStartListe(m_dokument.startListe);
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+// The control window: the operator's desk during the race. It owns the race
+// document, looks up start numbers, takes typed times and disqualifications,
+// writes the backup copy and pushes the chosen view to the audience displays.
+// Every other window is reached from its menu.
+
+#include "model/racedocument.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class Anzeige;
+class QLineEdit;
+class QPushButton;
+class StartListenForm;
+class TAlgeS4OnlineForm;
+class TAnsichtAuswahl;
+class TListenAnzeige;
+class TRaceTimeForm;
+class TRangListenModusForm;
+class TSonderwertungsForm;
+class TStammdatenForm;
+class TStarterForm;
+class TWettkampfdatenForm;
+class TZeitEingabe;
+
+// The windows the control window calls. They are created after it and live
+// until the program ends.
+struct ControlFenster {
+    TStarterForm* starterForm = nullptr;
+    TListenAnzeige* listenAnzeige = nullptr;
+    TRaceTimeForm* raceTimeForm = nullptr;
+    StartListenForm* startListenForm = nullptr;
+    TAlgeS4OnlineForm* algeS4OnlineForm = nullptr;
+    TSonderwertungsForm* sonderwertungsForm = nullptr;
+    TWettkampfdatenForm* wettkampfdatenForm = nullptr;
+    TStammdatenForm* stammdatenForm = nullptr;
+    TRangListenModusForm* rangListenModusForm = nullptr;
+};
+
+class TControlForm : public QWidget {
+    Q_OBJECT
+public:
+    // Creating the window resets the competition and asks whether the backup
+    // copy is to be loaded (InitCarvora).
+    explicit TControlForm(QWidget* parent = nullptr);
+    ~TControlForm() override;
+
+    RaceDocument& dokument() { return m_dokument; }
+    const RaceDocument& dokument() const { return m_dokument; }
+    const TStarter* aktuellerStarter() const { return AktuellerStarter; }
+    int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
+
+    void fensterVerbinden(const ControlFenster& fenster);
+    // Every refresh goes to these displays in the order they were added: the
+    // display board first, then the LED board.
+    void anzeigeHinzufuegen(Anzeige& anzeige) { m_anzeigen.push_back(&anzeige); }
+    const std::vector<Anzeige*>& anzeigen() const { return m_anzeigen; }
+
+    // Menu "Starter"
+    void NeuerStarter();
+    void StarterDatenEditieren();
+    void StarterEntfernen();
+    void Lauf1Annulieren();
+    void Lauf2Annulieren();
+    void TeilnehmerDruckenAlphabetisch() {}
+    void TeilnehmerDruckenJahrgang() {}
+    void nachVereinen1Click() {}
+
+    // Menu "Wettkampf"
+    void WettkampfDatenClick();
+    void WettkapfLaden();
+    void SonderwertungenDefinieren();
+    void AnzeigegenauigkeitAendern();
+    void RanglistenModusMenuClick();
+
+    // Menu "Startliste"
+    void StartlisteLaden();
+    void DSVTextImport() {}
+    void SpeichereStartliste();
+    void AnzeigeDerStartListe();
+    void ResetStartliste();
+    void NeueStartliste();
+    void StartlisteDG1druckenOptionClick() {}
+    void StartlisteDG2druckenOptionClick() {}
+    void StartNummernNeuVergeben() {}
+    void zuStammdatenhinzufgenClick();
+
+    // Menu "Online"
+    void RACETIME2Click() {}
+    void Racetime2DownloadMenuClick() {}
+    void REI2Click() {}
+    void ShowAlgeS4OnlineWindow() {}
+    void AlgeAnDisplayBoardClick() {}
+    void AlgeAnRS232Click() {}
+    void LEDGroanzeigeClick() {}
+
+    // Menu "Ranglisten"
+    void ExportRangliste() {}
+    void RanglistenDruckClick() {}
+    void ProtokollDruckClick() {}
+    void UrkundenDruck() {}
+
+Q_SIGNALS:
+    // The window was closed: the program ends.
+    void geschlossen();
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+
+private:
+    void InitCarvora();
+    void StarterSuchen();
+    void LaufAuswahl(int item);
+    void Aktualisieren();
+    void AnsichtLabelClick();
+    void FormClose();
+    void StartlisteSichern();
+
+    void eintragSpeichern(TStarter& starter);
+    void ansichtSenden(int ansicht);
+    void starterFelderLeeren();
+
+    // The follow-ups of a change of the start list.
+    enum class Filter { Behalten, Zuruecksetzen };
+    void startListeNeuZeigen(Filter filter);
+    void onlineFensterAktualisieren();
+
+    RaceDocument m_dokument;
+    TStarter* AktuellerStarter = nullptr; // always a record of m_dokument.startListe, or null
+    int AktuelleLaufNummer = 1;
+    QString m_letzteStartlistenDatei; // offered again by "Startliste speichern"
+
+    ControlFenster m_fenster;
+    std::vector<Anzeige*> m_anzeigen;
+
+    QLineEdit* m_startNummerEdit;
+    QLineEdit* m_starterNameEdit;
+    QLineEdit* m_wettkampfKlasseEdit;
+    QLineEdit* m_vereinEdit;
+    TZeitEingabe* m_zeitEingabe;
+    QPushButton* m_aktualisierenButton;
+    TAnsichtAuswahl* m_ansichtAuswahl;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+// The program: its sixteen windows, created in a fixed order with the control
+// window first, wired to each other and kept until the program ends. Only the
+// control window is shown; the others wait hidden for a command.
+
+#include "controlform.h"
+#include "ranglistenmodusform.h"
+#include "sonderwertungsform.h"
+#include "wettkampfdatenform.h"
+
+#include "displays/laufschriftform.h"
+#include "displays/listenanzeige.h"
+#include "preparation/importfilterdialog.h"
+#include "preparation/stammdaten.h"
+#include "preparation/starterform.h"
+#include "preparation/startfolgeform.h"
+#include "preparation/startlistenform.h"
+#include "reports/urkundendruckform.h"
+#include "timing/alges4onlineform.h"
+#include "timing/importstartfolgedialog.h"
+#include "timing/racetime2downloadform.h"
+#include "timing/racetimeform.h"
+
+class Programm {
+public:
+    Programm();
+    Programm(const Programm&) = delete;
+    Programm& operator=(const Programm&) = delete;
+
+    // Shows the control window.
+    void starten();
+
+    TControlForm& controlForm() { return m_controlForm; }
+    TStarterForm& starterForm() { return m_starterForm; }
+    TListenAnzeige& listenAnzeige() { return m_listenAnzeige; }
+    TRaceTimeForm& raceTimeForm() { return m_raceTimeForm; }
+    StartListenForm& startListenForm() { return m_startListenForm; }
+    TSonderwertungsForm& sonderwertungsForm() { return m_sonderwertungsForm; }
+    TWettkampfdatenForm& wettkampfdatenForm() { return m_wettkampfdatenForm; }
+    TStammdatenForm& stammdatenForm() { return m_stammdatenForm; }
+    TLaufschriftForm& laufschriftForm() { return m_laufschriftForm; }
+    TRangListenModusForm& rangListenModusForm() { return m_rangListenModusForm; }
+
+    // All sixteen windows in the order of their creation.
+    QList<QWidget*> fenster();
+
+private:
+    // Declared in the order of creation; they go in the reverse order, the
+    // control window, which owns the race document, last.
+    TControlForm m_controlForm;
+    TStarterForm m_starterForm;
+    TListenAnzeige m_listenAnzeige;
+    TRaceTimeForm m_raceTimeForm;
+    StartListenForm m_startListenForm;
+    TUrkundenDruckForm m_urkundenDruckForm;
+    TImportStartFolgeDialog m_importStartFolgeDialog;
+    TAlgeS4OnlineForm m_algeS4OnlineForm;
+    TImportFilterDialog m_importFilterDialog;
+    TSonderwertungsForm m_sonderwertungsForm;
+    TWettkampfdatenForm m_wettkampfdatenForm;
+    TRacetime2DownloadForm m_racetime2DownloadForm;
+    TStartfolgeForm m_startfolgeForm;
+    TStammdatenForm m_stammdatenForm;
+    TLaufschriftForm m_laufschriftForm;
+    TRangListenModusForm m_rangListenModusForm;
+};

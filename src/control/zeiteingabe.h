@@ -1,0 +1,54 @@
+#pragma once
+
+// The time entry of the control window: the run selection and one row per run
+// with its disqualification box, minutes and seconds.
+
+#include "model/datensaetze.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class TRadioGroup;
+
+class TZeitEingabe : public QWidget {
+    Q_OBJECT
+public:
+    explicit TZeitEingabe(QWidget* parent = nullptr);
+
+    // What the row of a run holds (run 1 or 2).
+    struct Zeile {
+        bool disqualifiziert = false;
+        QString minuten;
+        QString sekunden;
+    };
+    Zeile zeile(int lauf) const;
+
+    // Enables the row of the run (1 or 2) and disables the other one.
+    void laufFreigeben(int lauf);
+
+    // Both rows show the competitor's times and disqualifications.
+    void starterZeigen(const TStarter& starter);
+    // An unknown start number: run 1 empty, run 2 "0"; the boxes stay as they are.
+    void unbekannteNummerZeigen();
+    // Empties the minutes and seconds of both runs.
+    void zeitenLeeren();
+
+Q_SIGNALS:
+    // The operator clicked an item of the run group (0: run 1, 1: run 2).
+    void laufGeklickt(int index);
+
+private:
+    struct Reihe {
+        QCheckBox* disqualifikation = nullptr;
+        QLineEdit* minuten = nullptr;
+        QLineEdit* sekunden = nullptr;
+    };
+    const Reihe& reihe(int lauf) const { return m_reihen[lauf == 1 ? 0 : 1]; }
+
+    TRadioGroup* m_durchgang;
+    std::array<Reihe, 2> m_reihen;
+};

@@ -1,0 +1,5 @@
+#include "urkundendruckform.h"
+
+TUrkundenDruckForm::TUrkundenDruckForm(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("UrkundenDruckForm"));
+}

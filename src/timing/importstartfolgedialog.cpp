@@ -1,0 +1,5 @@
+#include "importstartfolgedialog.h"
+
+TImportStartFolgeDialog::TImportStartFolgeDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ImportStartFolgeDialog"));
+}
