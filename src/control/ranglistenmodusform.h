@@ -15,6 +15,10 @@ class QRadioButton;
 // BesterRadioButton or OkButton (found by objectName) and must end by
 // closing the dialog in every case (`if (form.isVisible()) form.reject();`),
 // so that a failing check can never leave it open.
+//
+// Through the control window's menu the same works with the dialog found as
+// QApplication::activeModalWidget() inside the timer, or by its objectName
+// "RangListenModusForm".
 class TRangListenModusForm : public QDialog {
     Q_OBJECT
 public:

@@ -26,6 +26,10 @@ class QLineEdit;
 //             form.reject();            // never leaves the dialog open
 //     });
 //     form.SonderwertungenBearbeiten(wettkampf.Sonderwertungen);
+//
+// Through the control window's menu the same works with the dialog found as
+// QApplication::activeModalWidget() inside the timer, or by its objectName
+// "SonderwertungsForm".
 class TSonderwertungsForm : public QDialog {
     Q_OBJECT
 public:

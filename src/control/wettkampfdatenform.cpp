@@ -73,10 +73,6 @@ QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QString dateiFehlerTitel() {
-    return Interaction::programTitle();
-}
-
 } // namespace
 
 int WettkampfDatenDateiLesen(const QString& dateiName, TWettkampfDaten& daten) {
@@ -207,18 +203,17 @@ void TWettkampfdatenForm::DatenDateiOeffnen() {
     if (pfad.isEmpty() || QFileInfo(pfad).suffix() != u"wkd")
         return;
 
+    // A file that cannot be opened is passed over in silence, as the operator
+    // sees at once that nothing was loaded; a file too short to hold the texts
+    // is named, so that nobody takes half a file for the whole.
     TWettkampfDaten daten;
-    switch (WettkampfDatenDateiLesen(pfad, daten)) {
-    case WettkampfDatenDatei::NichtGeoeffnet:
-        return;
-    case WettkampfDatenDatei::Unvollstaendig:
+    const int ergebnis = WettkampfDatenDateiLesen(pfad, daten);
+    if (ergebnis == WettkampfDatenDatei::Unvollstaendig)
         ui().message(
             QStringLiteral("Die Datei enthält keine vollständigen Protokolldaten und wurde nicht geladen!"),
-            dateiFehlerTitel());
+            Interaction::programTitle());
+    if (ergebnis != WettkampfDatenDatei::Gelesen)
         return;
-    default:
-        break;
-    }
     setWindowTitle(QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()));
     FelderFuellen(daten);
 }
@@ -231,6 +226,8 @@ void TWettkampfdatenForm::DatenDateiSpeichern() {
         return;
     TWettkampfDaten daten;
     FelderAuslesen(daten);
+    // A save that fails must never look like one that worked.
     if (!WettkampfDatenDateiSchreiben(pfad, daten))
-        ui().message(QStringLiteral("Protokolldaten konnten nicht gespeichert werden!"), dateiFehlerTitel());
+        ui().message(QStringLiteral("Protokolldaten konnten nicht gespeichert werden!"),
+                     Interaction::programTitle());
 }

@@ -35,6 +35,10 @@ bool WettkampfDatenDateiSchreiben(const QString& dateiName, const TWettkampfDate
 // answered by ScriptedInteraction) and must end by closing the dialog in
 // every case (`if (form.isVisible()) form.reject();`, which is what closing
 // the window does), so that a failing check can never leave it open.
+//
+// Through the control window's menu the same works with the dialog found as
+// QApplication::activeModalWidget() inside the timer, or by its objectName
+// "WettkampfdatenForm".
 class TWettkampfdatenForm : public QDialog {
     Q_OBJECT
 public:

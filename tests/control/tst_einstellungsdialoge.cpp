@@ -29,11 +29,11 @@ namespace {
 // window's close button, so no test can hang on it.
 void imDialog(QDialog& dialog, std::function<void()> bedienen) {
     QTimer::singleShot(0, &dialog, [&dialog, bedienen = std::move(bedienen)] {
-        if (!dialog.isVisible())
-            qWarning("the dialog is not open");
+        const bool modal = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
         bedienen();
         if (dialog.isVisible())
             dialog.close();
+        QVERIFY2(modal, "the dialog was not open as the modal window");
     });
 }
 
@@ -318,6 +318,10 @@ private Q_SLOTS:
         const TWettkampfDaten vorher = w;
         imDialog(form, [&] {
             QCOMPARE(form.windowTitle(), QStringLiteral("Protokolldaten"));
+            // Enter in an edit neither closes the dialog nor presses a button.
+            QTest::keyClick(kind<QLineEdit>(&form, "WettkampfnameEdit"), Qt::Key_Return);
+            QVERIFY(form.isVisible());
+            QCOMPARE(dialoge.protokoll().size(), 0);
             klicken(&form, "OpenButton");
             QCOMPARE(form.windowTitle(), QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()));
             for (const auto& [name, feld] : protokollEdits()) {
