@@ -1,0 +1,340 @@
+// The start list commands of the control window's menu.
+
+#include "rennumgebung.h"
+#include "support/testmain.h"
+
+#include "preparation/startlistenform.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+TStartListe liste(std::initializer_list<std::pair<int, const char*>> starter_) {
+    TStartListe l;
+    int index = 0;
+    for (const auto& [nummer, name] : starter_)
+        l.push_back(starter(nummer, name, 60000 + nummer, ++index));
+    return l;
+}
+
+QStringList namen(const TStartListe& l) {
+    QStringList n;
+    for (const TStarter& s : l)
+        n << QString::fromLatin1(s.Name.c_str());
+    return n;
+}
+
+TWettkampf mitKlassen() {
+    TWettkampf w;
+    w.KlassenListe.push_back({"U12", u'm', 2013, 2014});
+    w.KlassenListe.push_back({"U14", u'w', 2011, 2012});
+    return w;
+}
+} // namespace
+
+class TestStartlistenBefehle : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { GenauigkeitsmodusSetzen(Genauigkeit::Abschneiden); }
+
+    void entfernen_data() {
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("frage");
+        QTest::addColumn<QStringList>("bleiben");
+        const QString rest = u" aus der Startliste entfernen?"_s;
+        QTest::newRow("zweiter von drei")
+            << u"2"_s << u"Starter mit Startnummer 2, Bea"_s + rest << QStringList{u"Anna"_s, u"Carl"_s};
+        QTest::newRow("erster") << u"1"_s << u"Starter mit Startnummer 1, Anna"_s + rest
+                                << QStringList{u"Bea"_s, u"Carl"_s};
+        QTest::newRow("letzter") << u"3"_s << u"Starter mit Startnummer 3, Carl"_s + rest
+                                 << QStringList{u"Anna"_s, u"Bea"_s};
+        QTest::newRow("doppelte Nummer: der erste") << u"4"_s << u"Starter mit Startnummer 4, Dora"_s + rest
+                                                    << QStringList{u"Anna"_s, u"Bea"_s, u"Emil"_s, u"Carl"_s};
+    }
+    void entfernen() {
+        QFETCH(QString, nummer);
+        QFETCH(QString, frage);
+        QFETCH(QStringList, bleiben);
+        const bool doppelt = nummer == u"4"_s;
+        TStartListe start = doppelt ? liste({{1, "Anna"}, {4, "Dora"}, {2, "Bea"}, {4, "Emil"}, {3, "Carl"}})
+                                    : liste({{1, "Anna"}, {2, "Bea"}, {3, "Carl"}});
+        Rennumgebung r(start);
+        r.nummerEintippen(nummer);
+        const TStartListe vorher = r.liste();
+
+        // "No" keeps everything.
+        QVERIFY(r.menu(u"Starter/aus Startliste entfernen"_s));
+        QCOMPARE(r.liste(), vorher);
+        QVERIFY(r.form().aktuellerStarter());
+        QVERIFY(!r.sicherungskopie());
+
+        r.dialoge.zuruecksetzen();
+        r.dialoge.antworteFrage(true);
+        QVERIFY(r.menu(u"Starter/aus Startliste entfernen"_s));
+        QCOMPARE(r.dialoge.fragen(), QStringList{frage});
+        QCOMPARE(r.dialoge.protokoll()[0].caption, u"Starter aus Startliste löschen"_s);
+        QCOMPARE(namen(r.liste()), bleiben);
+        QVERIFY(!r.form().aktuellerStarter());
+        // The fields are emptied without a complaint about the empty number.
+        QVERIFY(r.dialoge.nachrichten().isEmpty());
+        for (const char* name :
+             {"StartNummerEdit", "StarterNameEdit", "VereinEdit", "WettkampfKlasseEdit", "Lauf1MinutenEdit",
+              "Lauf1SekundenEdit", "Lauf2MinutenEdit", "Lauf2SekundenEdit"})
+            QVERIFY2(r.text(name).isEmpty(), name);
+        QCOMPARE(namen(*r.sicherungskopie()), bleiben);
+
+        // The button afterwards stores nothing and sends -1.
+        r.ansichtWaehlen(1);
+        r.aktualisieren();
+        QCOMPARE(r.anzeige.aufrufe.back().startNummer, -1);
+    }
+
+    void ohneAktuellenStarter_data() {
+        QTest::addColumn<QString>("eintrag");
+        QTest::newRow("Daten ändern") << u"Starter/Daten ändern"_s;
+        QTest::newRow("entfernen") << u"Starter/aus Startliste entfernen"_s;
+        QTest::newRow("1. Lauf") << u"Starter/1. Lauf annullieren"_s;
+        QTest::newRow("2. Lauf") << u"Starter/2. Lauf annullieren"_s;
+    }
+    void ohneAktuellenStarter() {
+        QFETCH(QString, eintrag);
+        Rennumgebung r(liste({{1, "Anna"}}));
+        r.nummerEintippen(u"5"_s);
+        QVERIFY(r.menu(eintrag));
+        QCOMPARE(r.dialoge.nachrichten(), QStringList{u"Keine gültige Startnummer!"_s});
+        QCOMPARE(r.dialoge.protokoll().size(), 1);
+        QCOMPARE(r.liste().size(), 1u);
+        QVERIFY(!r.sicherungskopie());
+    }
+
+    void annullieren_data() {
+        QTest::addColumn<int>("lauf");
+        QTest::addColumn<QString>("frage");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("1. Lauf") << 1 << u"Ersten Lauf für Startnummer 2, Bea annulieren?"_s
+                                 << u"1. Lauf annulieren"_s;
+        QTest::newRow("2. Lauf") << 2 << u"Zweiten Lauf für Startnummer 2, Bea annulieren?"_s
+                                 << u"2. Lauf annulieren"_s;
+    }
+    void annullieren() {
+        QFETCH(int, lauf);
+        QFETCH(QString, frage);
+        QFETCH(QString, titel);
+        TStartListe start = liste({{1, "Anna"}, {2, "Bea"}});
+        for (TStarter& s : start) {
+            s.ZeitZweiterLauf = 50000;
+            s.StartIndexZweiterLauf = 1;
+            s.Disqualifiziert(lauf) = true;
+            s.GrundDerDisqualifikation = "Tor 3";
+        }
+        Rennumgebung r(start);
+        r.nummerEintippen(u"2"_s);
+        const QString sekundenVorher = r.text(lauf == 1 ? "Lauf1SekundenEdit" : "Lauf2SekundenEdit");
+        r.dialoge.antworteFrage(true);
+        QVERIFY(r.menu(lauf == 1 ? u"Starter/1. Lauf annullieren"_s : u"Starter/2. Lauf annullieren"_s));
+        QCOMPARE(r.dialoge.fragen(), QStringList{frage});
+        QCOMPARE(r.dialoge.protokoll()[0].caption, titel);
+
+        const TStarter& s = r.liste().back();
+        QCOMPARE(s.Zeit(lauf), 0);
+        QCOMPARE(s.StartIndex(lauf), 0);
+        QVERIFY(!s.Disqualifiziert(lauf));
+        QCOMPARE(s.GrundDerDisqualifikation, "Tor 3");
+        QVERIFY(s.Zeit(3 - lauf) > 0); // the other run stays
+        QCOMPARE(r.liste().front(), start.front());
+        // The window still shows the old values; no backup copy is written.
+        QCOMPARE(r.text(lauf == 1 ? "Lauf1SekundenEdit" : "Lauf2SekundenEdit"), sekundenVorher);
+        QVERIFY(r.form().aktuellerStarter());
+        QVERIFY(!r.sicherungskopie());
+    }
+
+    void ruecksetzen() {
+        TStartListe start = liste({{1, "Anna"}, {2, "Bea"}});
+        start.front().DisqalifikationZweiterLauf = true;
+        start.front().GrundDerDisqualifikation = "Tor 3";
+        Rennumgebung r(start);
+        r.nummerEintippen(u"1"_s);
+
+        QVERIFY(r.menu(u"Startliste/Startliste rücksetzen"_s)); // "No"
+        QCOMPARE(r.liste(), start);
+        QVERIFY(r.form().aktuellerStarter());
+
+        r.dialoge.zuruecksetzen();
+        r.dialoge.antworteFrage(true);
+        QVERIFY(r.menu(u"Startliste/Startliste rücksetzen"_s));
+        QCOMPARE(r.dialoge.fragen(),
+                 QStringList{u"Alle eingetragenen Zeiten werden gelöscht! Trotzdem fortfahren?"_s});
+        QCOMPARE(r.dialoge.protokoll()[0].caption, u"Rücksetzen der Startliste"_s);
+        QCOMPARE(nummern(r.liste()), (QList<int>{1, 2}));
+        for (const TStarter& s : r.liste()) {
+            QCOMPARE(s.ZeitErsterLauf, 0);
+            QCOMPARE(s.ZeitZweiterLauf, 0);
+            QCOMPARE(s.StartIndexErsterLauf, 0);
+            QCOMPARE(s.StartIndexZweiterLauf, 0);
+            QVERIFY(!s.DisqalifikationErsterLauf && !s.DisqalifikationZweiterLauf);
+            QCOMPARE(s.Wettkampfklasse, "U12");
+        }
+        QCOMPARE(r.liste().front().GrundDerDisqualifikation, "Tor 3");
+        QVERIFY(!r.form().aktuellerStarter());
+        QVERIFY(r.text("StarterNameEdit").isEmpty());
+        QVERIFY(!r.sicherungskopie());
+    }
+
+    void neueStartlisteBehaeltDieKlassen() {
+        TWettkampf w = mitKlassen();
+        w.RanglistenModus = 1;
+        w.Sonderwertungen.SW1Name = "Clubwertung";
+        w.Sonderwertungen.SWDamen = true;
+        w.WettkampfDaten[TWettkampfDaten::WettkampfName] = "Vereinsmeisterschaft";
+        Rennumgebung r(liste({{1, "Anna"}}), w);
+        r.nummerEintippen(u"1"_s);
+        r.dialoge.antworteFrage(true);
+        QVERIFY(r.menu(u"Startliste/Neue Startliste"_s));
+        QCOMPARE(
+            r.dialoge.fragen(),
+            QStringList{u"Die aktuelle Startliste ist evtl. noch nicht gespeichert! Trotzdem löschen?"_s});
+        QCOMPARE(r.dialoge.protokoll()[0].caption, u"Startliste löschen"_s);
+        QVERIFY(r.liste().empty());
+        QVERIFY(!r.form().aktuellerStarter());
+        QCOMPARE(r.wettkampf().KlassenListe, w.KlassenListe);
+        QCOMPARE(r.wettkampf().RanglistenModus, 1);
+        QCOMPARE(r.wettkampf().Sonderwertungen.SW1Name, "Vereinswertung");
+        QVERIFY(!r.wettkampf().Sonderwertungen.SWDamen);
+        QVERIFY(r.wettkampf().WettkampfDaten[TWettkampfDaten::WettkampfName].empty());
+        QVERIFY(!r.sicherungskopie());
+
+        // Adding works at once: the entry dialog opens instead of the hint to load classes.
+        r.dialoge.zuruecksetzen();
+        ModalAufpasser aufpasser;
+        QVERIFY(r.menu(u"Starter/zur Startliste hinzufügen"_s));
+        QVERIFY(r.dialoge.nachrichten().isEmpty());
+        QVERIFY(r.sicherungskopie());
+    }
+
+    void hinzufuegenOhneKlassen() {
+        Rennumgebung r;
+        QVERIFY(r.menu(u"Starter/zur Startliste hinzufügen"_s));
+        QCOMPARE(r.dialoge.nachrichten(),
+                 QStringList{u"Bitte zuerst Wettkampf-Textdatei laden (Wertungsklassen)!"_s});
+        QVERIFY(!r.programm->starterForm().isVisible());
+        QVERIFY(!r.sicherungskopie());
+    }
+
+    void datenAendernSuchtDieNummerNeu() {
+        Rennumgebung r(liste({{1, "Anna"}, {2, "Bea"}}));
+        r.nummerEintippen(u"2"_s);
+        // The number field shows what the operator typed last; the command writes the
+        // competitor's number back and looks it up again.
+        r.feld<QLineEdit>("StartNummerEdit")->setText(u"1"_s);
+        StarterMitNummer(2, r.liste())->ZeitErsterLauf = 75000;
+        ModalAufpasser aufpasser;
+        QVERIFY(r.menu(u"Starter/Daten ändern"_s));
+        QVERIFY(r.dialoge.nachrichten().isEmpty());
+        QCOMPARE(r.text("StartNummerEdit"), u"2"_s);
+        QCOMPARE(r.text("StarterNameEdit"), u"Bea"_s);
+        QCOMPARE(r.text("Lauf1MinutenEdit"), u"1"_s);
+        QCOMPARE(r.text("Lauf1SekundenEdit"), u"15,000"_s);
+        QCOMPARE(r.form().aktuellerStarter()->StartNummer, 2);
+        QVERIFY(r.sicherungskopie());
+    }
+
+    void oeffnen_data() {
+        QTest::addColumn<QString>("dateiName");
+        QTest::addColumn<bool>("gelesen");
+        QTest::newRow(".stlst") << u"rennen.stlst"_s << true;
+        QTest::newRow("LISTE.STLST") << u"LISTE.STLST"_s << false;
+        QTest::newRow("ohne Endung") << u"rennen"_s << false;
+    }
+    void oeffnen() {
+        QFETCH(QString, dateiName);
+        QFETCH(bool, gelesen);
+        Rennumgebung r(liste({{1, "Anna"}}));
+        QCOMPARE(StartListeSchreiben(r.verzeichnis.pfad(dateiName), mitKlassen(),
+                                     liste({{7, "Gustl"}, {8, "Hans"}})),
+                 0);
+        r.nummerEintippen(u"1"_s);
+        r.dialoge.antworteFrage(true);
+        r.dialoge.antworteDatei(r.verzeichnis.pfad(dateiName));
+        QVERIFY(r.menu(u"Startliste/Startliste öffnen"_s));
+        QCOMPARE(
+            r.dialoge.fragen(),
+            QStringList{u"Die aktuelle Startliste ist evtl. noch nicht gespeichert! Trotzdem öffnen?"_s});
+        QCOMPARE(r.dialoge.protokoll()[0].caption, u"Startliste öffnen"_s);
+        QCOMPARE(r.dialoge.protokoll()[1].art, ScriptedInteraction::Art::Oeffnen);
+        QCOMPARE(r.dialoge.protokoll()[1].caption, u"Startlisten-Dateien (*.stlst)|*.stlst"_s);
+        QVERIFY(r.dialoge.protokoll()[1].extra.isEmpty());
+        QCOMPARE(r.dialoge.nachrichten(), QStringList());
+        QCOMPARE(nummern(r.liste()), gelesen ? (QList<int>{7, 8}) : (QList<int>{1}));
+        QCOMPARE(r.wettkampf().KlassenListe.size(), gelesen ? 2u : 0u);
+        QVERIFY(!r.form().aktuellerStarter());
+        QVERIFY(!r.sicherungskopie());
+        // The working directory, where the backup copy lives, stays.
+        QCOMPARE(QDir::currentPath(), r.verzeichnis.pfad());
+    }
+
+    void oeffnenAbgebrochen() {
+        Rennumgebung r(liste({{1, "Anna"}}));
+        r.nummerEintippen(u"1"_s);
+        QVERIFY(r.menu(u"Startliste/Startliste öffnen"_s)); // "No": no file dialog
+        QCOMPARE(r.dialoge.protokoll().size(), 1);
+        r.dialoge.zuruecksetzen();
+        r.dialoge.antworteFrage(true);
+        r.dialoge.antworteDatei(QString()); // cancelled
+        QVERIFY(r.menu(u"Startliste/Startliste öffnen"_s));
+        QCOMPARE(nummern(r.liste()), QList<int>{1});
+        QVERIFY(r.form().aktuellerStarter());
+    }
+
+    void speichern() {
+        Rennumgebung r(liste({{1, "Anna"}, {2, "Bea"}}), mitKlassen());
+        r.dialoge.antworteDatei(r.verzeichnis.pfad(u"rennen"_s));
+        QVERIFY(r.menu(u"Startliste/Startliste speichern"_s));
+        QCOMPARE(r.dialoge.protokoll()[0].art, ScriptedInteraction::Art::Speichern);
+        QCOMPARE(r.dialoge.protokoll()[0].caption, u"Startlisten-Dateien (*.stlst)|*.stlst"_s);
+        QCOMPARE(r.dialoge.nachrichten(), QStringList{u"Aktuelle Startliste gespeichert!"_s});
+        QFile datei(r.verzeichnis.pfad(u"rennen.stlst"_s));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), StartListeAbbild(r.wettkampf(), r.liste()));
+        QCOMPARE(datei.size(), 8212 + 2 * 272 + 2 * 1060);
+
+        // The file chosen last is offered again; cancelling is reported.
+        r.dialoge.zuruecksetzen();
+        QVERIFY(r.menu(u"Startliste/Startliste speichern"_s));
+        QCOMPARE(r.dialoge.protokoll()[0].extra, r.verzeichnis.pfad(u"rennen.stlst"_s));
+        QCOMPARE(r.dialoge.nachrichten(), QStringList{u"Startliste konnte nicht gespeichert werden!"_s});
+    }
+
+    void speichernOhneSchreibrecht() {
+        Rennumgebung r(liste({{1, "Anna"}}));
+        // A regular file where the folder should be: no process can create the file.
+        QFile blockade(r.verzeichnis.pfad(u"datei"_s));
+        QVERIFY(blockade.open(QIODevice::WriteOnly));
+        blockade.close();
+        r.dialoge.antworteDatei(r.verzeichnis.pfad(u"datei/x.stlst"_s));
+        QVERIFY(r.menu(u"Startliste/Startliste speichern"_s));
+        QCOMPARE(r.dialoge.nachrichten(), QStringList{u"Startliste konnte nicht gespeichert werden!"_s});
+    }
+
+    void startlisteAnzeigen() {
+        Rennumgebung r(liste({{1, "Anna"}}));
+        QVERIFY(!r.programm->startListenForm().isVisible());
+        QVERIFY(r.menu(u"Startliste/Startliste anzeigen"_s));
+        QVERIFY(r.programm->startListenForm().isVisible());
+    }
+
+    void spaetereEintraegeTunNochNichts() {
+        Rennumgebung r(liste({{1, "Anna"}}));
+        const TStartListe vorher = r.liste();
+        for (const QString& eintrag :
+             {u"Starter/Teilnehmerliste drucken/alphabetisch"_s,
+              u"Startliste/aus DSV Textdatei importieren"_s, u"Startliste/Startnummern neu vergeben"_s,
+              u"Online/Microgate RACETIME 2/Zeitnahme"_s, u"Online/ALGE Timer S4"_s,
+              u"Online/LED Großanzeige"_s, u"Ranglisten/Urkunden"_s}) {
+            QVERIFY2(r.menu(eintrag), qPrintable(eintrag));
+        }
+        QVERIFY(r.dialoge.protokoll().isEmpty());
+        QCOMPARE(r.liste(), vorher);
+    }
+};
+
+PISTORA_TEST_MAIN(TestStartlistenBefehle)
+#include "tst_startlistenbefehle.moc"
