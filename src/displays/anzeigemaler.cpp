@@ -87,8 +87,10 @@ QFont SchriftMitZellenhoehe(const QFont& basis, int hoehe, bool fett) {
 // fonts are asked for by cell height.
 class Leinwand {
 public:
-    Leinwand(QPainter& painter, const QFont& schrift, TextProtokoll* protokoll)
-        : m_painter(painter), m_basis(schrift), m_protokoll(protokoll) {}
+    // Only what meets `bereich` is painted (all when it is empty); the
+    // protocol still hears of every text.
+    Leinwand(QPainter& painter, const QFont& schrift, TextProtokoll* protokoll, QRect bereich)
+        : m_painter(painter), m_basis(schrift), m_protokoll(protokoll), m_bereich(bereich) {}
 
     QColor stift = AnzeigeFarbe::Schwarz;
     QColor fuellung = AnzeigeFarbe::Weiss;
@@ -100,7 +102,7 @@ public:
     void stiftUndFuellung(const QColor& farbe) { stift = fuellung = farbe; }
 
     void rechteck(int links, int oben, int rechts, int unten) {
-        if (rechts <= links || unten <= oben)
+        if (rechts <= links || unten <= oben || !sichtbar(QRect(links, oben, rechts - links, unten - oben)))
             return;
         m_painter.fillRect(QRect(links, oben, rechts - links, unten - oben), stift);
         if (rechts - links > 2 && unten - oben > 2)
@@ -123,15 +125,21 @@ public:
         const QFont& f = schrift();
         const QFontMetricsF metrik(f);
         const QRect rechteck(x, y, qRound(metrik.horizontalAdvance(text)), qRound(metrik.height()));
-        m_painter.fillRect(rechteck, fuellung);
-        m_painter.setFont(f);
-        m_painter.setPen(textFarbe);
-        m_painter.drawText(QPointF(x, y + metrik.ascent()), text);
+        if (sichtbar(rechteck)) {
+            m_painter.fillRect(rechteck, fuellung);
+            m_painter.setFont(f);
+            m_painter.setPen(textFarbe);
+            m_painter.drawText(QPointF(x, y + metrik.ascent()), text);
+        }
         if (m_protokoll)
             m_protokoll->push_back({text, rechteck, textFarbe, fuellung, std::abs(schriftHoehe), fett});
     }
 
 private:
+    bool sichtbar(const QRect& rechteck) const {
+        return m_bereich.isEmpty() || m_bereich.intersects(rechteck);
+    }
+
     // The face of the window at the current cell height and weight.
     const QFont& schrift() {
         const int hoehe = std::max(1, std::abs(schriftHoehe));
@@ -146,6 +154,7 @@ private:
     QPainter& m_painter;
     QFont m_basis;
     TextProtokoll* m_protokoll;
+    QRect m_bereich;
     std::optional<QFont> m_aktuell;
     int m_aktuellHoehe = 0;
     bool m_aktuellFett = false;
@@ -567,11 +576,14 @@ private:
 AnzeigeMaler::AnzeigeMaler(const AnzeigeZustand& zustand, const QFont& schrift)
     : m_zustand(zustand), m_schrift(schrift) {}
 
-void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll) const {
+void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll, QRect bereich) const {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.fillRect(QRect(QPoint(0, 0), groesse), AnzeigeFarbe::Weiss);
-    Leinwand leinwand(painter, m_schrift, protokoll);
+    const QRect alles(QPoint(0, 0), groesse);
+    if (!bereich.isEmpty())
+        painter.setClipRect(bereich & alles, Qt::IntersectClip);
+    painter.fillRect(bereich.isEmpty() ? alles : bereich & alles, AnzeigeFarbe::Weiss);
+    Leinwand leinwand(painter, m_schrift, protokoll, bereich);
     Seite(m_zustand, leinwand, groesse).zeichnen();
     painter.restore();
 }

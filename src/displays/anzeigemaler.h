@@ -78,8 +78,10 @@ public:
     // `schrift` gives the face; heights and weights are set per text.
     AnzeigeMaler(const AnzeigeZustand& zustand, const QFont& schrift);
 
-    // Paints the whole page of the state's kind onto a surface of `groesse`.
-    void zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll = nullptr) const;
+    // Paints the page of the state's kind onto a surface of `groesse`: all of
+    // it, or only what meets `bereich` when one is given.
+    void zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll = nullptr,
+                  QRect bereich = {}) const;
 
     // The band of the competitor on course, and the box of a running time in it.
     static QRect laufendesBand(QSize groesse);

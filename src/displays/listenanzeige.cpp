@@ -147,11 +147,13 @@ void TListenAnzeige::RanglisteFuerKlasse(const std::string& klasse) {
                            *m_zustand.startListe, m_zustand.rangListe);
 }
 
-void TListenAnzeige::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll) const {
-    AnzeigeMaler(m_zustand, font()).zeichnen(painter, groesse, protokoll);
+void TListenAnzeige::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll,
+                              QRect bereich) const {
+    AnzeigeMaler(m_zustand, font()).zeichnen(painter, groesse, protokoll, bereich);
 }
 
-void TListenAnzeige::paintEvent(QPaintEvent*) {
+void TListenAnzeige::paintEvent(QPaintEvent* event) {
+    // A running time asks for its box only; the rest of the page stays as it is.
     QPainter painter(this);
-    zeichnen(painter, size());
+    zeichnen(painter, size(), nullptr, event->rect());
 }

@@ -36,7 +36,8 @@ public:
 
     // What the board shows, and the picture of it on any surface.
     const AnzeigeZustand& zustand() const { return m_zustand; }
-    void zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll = nullptr) const;
+    void zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll = nullptr,
+                  QRect bereich = {}) const;
 
     // The timer of the result display and the class rotation.
     const QTimer& anzeigeTimer() const { return m_anzeigeTimer; }

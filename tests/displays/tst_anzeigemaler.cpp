@@ -475,6 +475,25 @@ private Q_SLOTS:
         QVERIFY(b.enthaelt(QStringLiteral("Name 3")));
     }
 
+    void teilweisesNeuzeichnenMaltNurDenBereichUndDortDasGanzeBild() {
+        KlasseAnhaengen(liste, "A", 12, 1);
+        AnzeigeZustand z = LaufenderWettkampf();
+        z.laufendeZeit = LaufendeZeit{4, QStringLiteral("0:41,73")};
+        const Bild ganz = Malen(z);
+        const QRect box = AnzeigeMaler(z, QFont()).laufendeZeitBox(QSize(800, 500), z.laufendeZeit->text);
+        QCOMPARE(ganz.text(z.laufendeZeit->text)->rechteck.right(), box.right());
+        QVERIFY(box.contains(ganz.text(z.laufendeZeit->text)->rechteck));
+
+        QImage teil(800, 500, QImage::Format_RGB32);
+        teil.fill(Qt::gray);
+        QPainter painter(&teil);
+        AnzeigeMaler(z, QFont()).zeichnen(painter, QSize(800, 500), nullptr, box);
+        painter.end();
+        for (int y = 0; y < 500; y += 3)
+            for (int x = 0; x < 800; x += 3)
+                QCOMPARE(teil.pixelColor(x, y), box.contains(x, y) ? ganz.farbe(x, y) : QColor(Qt::gray));
+    }
+
     void grosseFlaecheSkaliertMitDerGroesse() {
         KlasseAnhaengen(liste, "A", 12, 1);
         const Bild b = Malen(LaufenderWettkampf(), QSize(1920, 1080));

@@ -1,0 +1,90 @@
+// The display board with 1,000 competitors at 1920 × 1080: one repaint of the
+// running-race page and of the ranking page, and the calls that rebuild the
+// ranking behind them.
+
+#include "benchutil.h"
+
+#include "displays/listenanzeige.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <string>
+
+namespace {
+
+// Ten classes of 100; everybody finished run 1, half of them run 2.
+TStartListe GrosseListe() {
+    TStartListe liste;
+    for (int i = 0; i < 1000; ++i) {
+        TStarter s;
+        s.StartNummer = i + 1;
+        s.Name = "Teilnehmerin Nummer " + std::to_string(i + 1);
+        s.Verein = "Skiclub " + std::to_string(i % 37);
+        s.Wettkampfklasse = "Klasse " + std::to_string(i % 10);
+        s.Sonderwertung = static_cast<std::uint8_t>(i % 16);
+        s.StartIndexErsterLauf = i + 1;
+        s.ZeitErsterLauf = 50000 + (i * 7919) % 30000;
+        s.DisqalifikationErsterLauf = i % 23 == 0;
+        if (i % 2 == 0) {
+            s.StartIndexZweiterLauf = i / 2 + 1;
+            s.ZeitZweiterLauf = 49000 + (i * 6131) % 30000;
+        }
+        liste.push_back(s);
+    }
+    return liste;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const TStartListe liste = GrosseListe();
+    TWettkampf wettkampf;
+    wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = "Vereinsmeisterschaft";
+
+    TListenAnzeige tafel;
+    const QSize groesse(1920, 1080);
+    tafel.resize(groesse);
+    QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+    auto neuZeichnen = [&] {
+        QPainter painter(&bild);
+        tafel.zeichnen(painter, groesse);
+    };
+
+    tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, 999);
+    neuZeichnen(); // fonts and glyph caches warm
+    messen("repaint running-race page, 1920x1080, 1000 starters", 200, neuZeichnen);
+
+    tafel.LaufendeZeitAnzeigen(1000, liste, QStringLiteral("0:41,6"));
+    tafel.LaufendeZeitAnzeigen(1000, liste, QStringLiteral("0:41,7"));
+    messen("repaint of a running time's box only, 1920x1080", 200, [&] {
+        QPainter painter(&bild);
+        tafel.zeichnen(painter, groesse, nullptr, tafel.letzterNeuzeichnenBereich());
+    });
+
+    tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, liste, -1);
+    neuZeichnen();
+    messen("repaint ranking page (30 rows), 1920x1080, 1000 starters", 200, neuZeichnen);
+
+    wettkampf.RanglistenModus = RanglistenModusWert::Bester;
+    tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 2, liste, -1);
+    neuZeichnen();
+    messen("repaint ranking page run 2 best-run mode, 1920x1080", 200, neuZeichnen);
+
+    QImage scharf(groesse * 2, QImage::Format_ARGB32_Premultiplied);
+    scharf.setDevicePixelRatio(2.0);
+    messen("repaint ranking page at device pixel ratio 2 (3840x2160)", 100, [&] {
+        QPainter painter(&scharf);
+        tafel.zeichnen(painter, groesse);
+    });
+
+    messen("AnzeigeTafel kind 0 (result display, ranking of 100 rebuilt)", 200,
+           [&] { tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, 500); });
+    messen("AnzeigeTafel kind 1 (classes and first ranking rebuilt)", 200,
+           [&] { tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, liste, -1); });
+    messen("timer tick of the rotation (next class ranked)", 200, [&] { tafel.AnzeigeTimerTimer(); });
+    return 0;
+}
