@@ -54,6 +54,7 @@ TControlForm::TControlForm(QWidget* parent)
     m_startNummerEdit->setObjectName(u"StartNummerEdit"_s);
     m_startNummerEdit->setFixedWidth(m_startNummerEdit->fontMetrics().horizontalAdvance(u"0000000"_s) + 12);
     m_aktualisierenButton->setObjectName(u"Button3"_s);
+    m_aktualisierenButton->setMinimumHeight(m_aktualisierenButton->sizeHint().height() * 3 / 2);
 
     // Only the operator's typing looks a number up; the program's own changes
     // of the field call StarterSuchen where they mean to.
