@@ -10,6 +10,7 @@
 #include "displays/anzeige.h"
 #include "model/laufzeit.h"
 #include "model/startliste.h"
+#include "preparation/startlistenform.h"
 
 #include <QApplication>
 #include <QCheckBox>

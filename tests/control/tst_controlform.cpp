@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,16 @@ TStartListe dreiStarter() {
                       starter(9, "Eva Moser")};
     liste.back().Verein = "WSV Reit";
     return liste;
+}
+
+// Whether a cell of the start list grid shows this text.
+bool gitterZeigt(StartListenForm& gitter, const QString& text) {
+    const QAbstractItemModel* modell = kind<QTableView>(&gitter, "StarterStringGrid")->model();
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile)
+        for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
+            if (modell->index(zeile, spalte).data().toString() == text)
+                return true;
+    return false;
 }
 
 QStringList menuInhalt(QMenu* menu) {
@@ -470,6 +481,33 @@ private Q_SLOTS:
         QCOMPARE(r.liste().back().ZeitErsterLauf, Minute);
         QCOMPARE(r.anzeige.aufrufe.size(), 1u);
         QCOMPARE(r.anzeige.aufrufe[0].startNummer, 9);
+    }
+
+    void gitterFolgtWennSichtbar() {
+        Rennumgebung r(dreiStarter());
+        StartListenForm& gitter = r.programm->startListenForm();
+        r.nummerEintippen(u"9"_s);
+        r.ansichtWaehlen(1);
+        r.zeitEintippen(1, u"0"_s, u"45,67"_s);
+        r.aktualisieren();
+        QVERIFY(!gitter.isVisible()); // a hidden grid is left alone
+
+        QVERIFY(r.menu(u"Startliste/Startliste anzeigen"_s));
+        QVERIFY(gitter.isVisible());
+        QVERIFY(gitterZeigt(gitter, u"0:45,67"_s));
+        r.zeitEintippen(1, u"0"_s, u"44,50"_s);
+        r.dialoge.antworteFrage(true);
+        r.aktualisieren();
+        QVERIFY(gitterZeigt(gitter, u"0:44,50"_s));
+        QVERIFY(!gitterZeigt(gitter, u"0:45,67"_s));
+    }
+
+    void ansichtLabelMaximiertDieAnzeigetafel() {
+        Rennumgebung r;
+        QVERIFY(!r.programm->listenAnzeige().isVisible());
+        QTest::mouseClick(r.feld<QLabel>("AnsichtLabel"), Qt::LeftButton);
+        QVERIFY(r.programm->listenAnzeige().isVisible());
+        QVERIFY(r.dialoge.protokoll().isEmpty());
     }
 
     void schliessenGibtAllesFreiUndSpeichertNichts() {
