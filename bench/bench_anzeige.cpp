@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     neuZeichnen(); // fonts and glyph caches warm
     messen("repaint running-race page, 1920x1080, 1000 starters", 200, neuZeichnen);
 
+    tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, 500);
+    messen("repaint result display, 1920x1080", 100, neuZeichnen);
+    tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, -1);
+
     tafel.LaufendeZeitAnzeigen(1000, liste, QStringLiteral("0:41,6"));
     tafel.LaufendeZeitAnzeigen(1000, liste, QStringLiteral("0:41,7"));
     messen("repaint of a running time's box only, 1920x1080", 200, [&] {
