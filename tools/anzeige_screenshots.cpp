@@ -22,8 +22,7 @@ KurzText<> Ansi(const char16_t* text) {
 
 // Thirty competitors in three classes: run 1 finished, run 2 under way.
 void RennenAufbauen(TWettkampf& wettkampf, TStartListe& liste) {
-    wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] =
-        Ansi(u"Clubmeisterschaft 2027");
+    wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = Ansi(u"Clubmeisterschaft 2027");
     wettkampf.WettkampfDaten[TWettkampfDaten::Streckenname] = Ansi(u"Hochalm-Nordhang");
     wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = Ansi(u"Skiclub Brelmark e.V.");
     wettkampf.WettkampfDaten[TWettkampfDaten::Ausrichter] = Ansi(u"Abteilung Alpin, Skiclub Brelmark");
