@@ -48,14 +48,6 @@ QString RueckstandText(std::int32_t rueckstandMs) {
 
 namespace {
 
-// The model's lookups of the run order take a mutable list; they only read it.
-const TStarter* LetzterImLauf(int lauf, const TStartListe& liste) {
-    return LetzterStarterImLauf(lauf, const_cast<TStartListe&>(liste));
-}
-const TStarter* VorgaengerIm(int lauf, std::int32_t index, const TStartListe& liste) {
-    return VorgaengerImLauf(lauf, index, const_cast<TStartListe&>(liste));
-}
-
 // The cell height (ascent plus descent) of a font per pixel of its size; the
 // board asks for fonts by cell height.
 double ZellenhoeheJePixel(const QFont& schrift) {
@@ -232,7 +224,7 @@ private:
     }
     QString LaufText() const { return QString::number(z.lauf) + QStringLiteral(". Lauf "); }
 
-    const TStarter* Letzter() const { return z.startListe ? LetzterImLauf(z.lauf, *z.startListe) : nullptr; }
+    const TStarter* Letzter() const { return z.startListe ? LetzterStarterImLauf(z.lauf, *z.startListe) : nullptr; }
     const TStarter* MitNummer(std::int32_t nummer) const {
         return z.startListe ? StarterMitNummer(nummer, *z.startListe) : nullptr;
     }
@@ -333,7 +325,7 @@ private:
             c.rechteck(x, y, x + boxBreite, y + boxHoehe);
             StarterZeileZeichnen(0, *s, ZeitArtDesLaufs(*s), x, y, x + boxBreite, y + boxHoehe);
             y += p;
-            s = VorgaengerIm(z.lauf, index, *z.startListe);
+            s = VorgaengerImLauf(z.lauf, index, *z.startListe);
         }
     }
 

@@ -15,14 +15,37 @@ void KlassenListeFreigeben(TKlassenListe& liste) { liste.clear(); }
 
 int KlassenAnzahl(const TKlassenListe& liste) { return static_cast<int>(liste.size()); }
 
-TStarter* StarterMitNummer(std::int32_t nummer, TStartListe& liste) {
+namespace {
+// The lookups, for a mutable and a read-only list alike.
+template <typename Liste>
+auto* mitNummer(std::int32_t nummer, Liste& liste) {
     auto it = std::find_if(liste.begin(), liste.end(), [nummer](const TStarter& s) { return s.StartNummer == nummer; });
     return it == liste.end() ? nullptr : &*it;
 }
 
-const TStarter* StarterMitNummer(std::int32_t nummer, const TStartListe& liste) {
-    return StarterMitNummer(nummer, const_cast<TStartListe&>(liste));
+template <typename Liste>
+auto* letzterImLauf(int lauf, Liste& liste) {
+    decltype(&*liste.begin()) letzter = nullptr;
+    for (auto& s : liste)
+        if (s.StartIndex(lauf) > 0 && (!letzter || s.StartIndex(lauf) > letzter->StartIndex(lauf)))
+            letzter = &s;
+    return letzter;
 }
+
+template <typename Liste>
+auto* vorgaengerImLauf(int lauf, std::int32_t n, Liste& liste) {
+    decltype(&*liste.begin()) vorgaenger = nullptr;
+    for (auto& s : liste) {
+        const std::int32_t index = s.StartIndex(lauf);
+        if (index > 0 && index < n && (!vorgaenger || index > vorgaenger->StartIndex(lauf)))
+            vorgaenger = &s;
+    }
+    return vorgaenger;
+}
+} // namespace
+
+TStarter* StarterMitNummer(std::int32_t nummer, TStartListe& liste) { return mitNummer(nummer, liste); }
+const TStarter* StarterMitNummer(std::int32_t nummer, const TStartListe& liste) { return mitNummer(nummer, liste); }
 
 std::int32_t NaechsterStartIndex(int lauf, const TStartListe& liste) {
     std::int32_t groesster = 0;
@@ -32,22 +55,12 @@ std::int32_t NaechsterStartIndex(int lauf, const TStartListe& liste) {
     return groesster == INT32_MAX ? INT32_MAX : groesster + 1;
 }
 
-TStarter* LetzterStarterImLauf(int lauf, TStartListe& liste) {
-    TStarter* letzter = nullptr;
-    for (TStarter& s : liste)
-        if (s.StartIndex(lauf) > 0 && (!letzter || s.StartIndex(lauf) > letzter->StartIndex(lauf)))
-            letzter = &s;
-    return letzter;
-}
+TStarter* LetzterStarterImLauf(int lauf, TStartListe& liste) { return letzterImLauf(lauf, liste); }
+const TStarter* LetzterStarterImLauf(int lauf, const TStartListe& liste) { return letzterImLauf(lauf, liste); }
 
-TStarter* VorgaengerImLauf(int lauf, std::int32_t n, TStartListe& liste) {
-    TStarter* vorgaenger = nullptr;
-    for (TStarter& s : liste) {
-        const std::int32_t index = s.StartIndex(lauf);
-        if (index > 0 && index < n && (!vorgaenger || index > vorgaenger->StartIndex(lauf)))
-            vorgaenger = &s;
-    }
-    return vorgaenger;
+TStarter* VorgaengerImLauf(int lauf, std::int32_t n, TStartListe& liste) { return vorgaengerImLauf(lauf, n, liste); }
+const TStarter* VorgaengerImLauf(int lauf, std::int32_t n, const TStartListe& liste) {
+    return vorgaengerImLauf(lauf, n, liste);
 }
 
 void KlassenAusStartListe(TKlassenListe& ausgabe, const TStartListe& liste) {

@@ -39,10 +39,12 @@ std::int32_t NaechsterStartIndex(int lauf, const TStartListe& liste);
 // The starter with the largest positive start index of the run (the first of
 // equal ones), or null.
 TStarter* LetzterStarterImLauf(int lauf, TStartListe& liste);
+const TStarter* LetzterStarterImLauf(int lauf, const TStartListe& liste);
 
 // The starter whose start index of the run is the largest positive one below n,
 // or null.
 TStarter* VorgaengerImLauf(int lauf, std::int32_t n, TStartListe& liste);
+const TStarter* VorgaengerImLauf(int lauf, std::int32_t n, const TStartListe& liste);
 
 // The distinct class names of the start list in order of first appearance.
 void KlassenAusStartListe(TKlassenListe& ausgabe, const TStartListe& liste);
