@@ -155,9 +155,15 @@ int StammdatenZusammenfuehren(TStammdatenListe& liste, const TStartListe& startl
 
 TStammdatenListe NamenSuchen(const TStammdatenListe& liste, std::string_view anfangsBuchstaben) {
     TStammdatenListe treffer;
+    NamenSuchen(liste, anfangsBuchstaben, treffer);
+    return treffer;
+}
+
+void NamenSuchen(const TStammdatenListe& liste, std::string_view anfangsBuchstaben, TStammdatenListe& treffer) {
+    treffer.clear();
     const std::size_t laenge = anfangsBuchstaben.size();
     if (laenge < KuerzesterSuchbegriff || laenge > LaengsterSuchbegriff)
-        return treffer;
+        return;
     const std::string suchwort = GrossbuchstabenAZ(anfangsBuchstaben);
     for (const TPerson& person : liste) {
         const std::string_view name = person.Name.view();
@@ -165,5 +171,4 @@ TStammdatenListe NamenSuchen(const TStammdatenListe& liste, std::string_view anf
         if (name.size() >= laenge && gleichOhneAZFall(name.substr(0, laenge), suchwort))
             treffer.push_back(person);
     }
-    return treffer;
 }

@@ -88,3 +88,5 @@ int StammdatenZusammenfuehren(TStammdatenListe& liste, const TStartListe& startl
 // list order, as copies; nobody for search words of fewer than 2 or more than
 // 6 characters.
 TStammdatenListe NamenSuchen(const TStammdatenListe& liste, std::string_view anfangsBuchstaben);
+// The same into `treffer`, whose storage is reused from one search to the next.
+void NamenSuchen(const TStammdatenListe& liste, std::string_view anfangsBuchstaben, TStammdatenListe& treffer);

@@ -37,6 +37,6 @@ void TStammdatenForm::StammdatenErweitern(const TStartListe& startliste) {
 }
 
 const TStammdatenListe& TStammdatenForm::NamenSuchen(const QString& anfangsBuchstaben) {
-    m_trefferListe = ::NamenSuchen(m_stammdatenListe, toAnsi(anfangsBuchstaben));
+    ::NamenSuchen(m_stammdatenListe, toAnsi(anfangsBuchstaben), m_trefferListe);
     return m_trefferListe;
 }

@@ -29,6 +29,8 @@ public:
     StammdatenLadeErgebnis StammdatenNeuLaden();
 
     const TStammdatenListe& Stammdaten() const { return m_stammdatenListe; }
+    // The hits of the last search (empty after a reload).
+    const TStammdatenListe& TrefferListe() const { return m_trefferListe; }
 
 private:
     TStammdatenListe m_stammdatenListe;

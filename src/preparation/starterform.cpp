@@ -337,14 +337,15 @@ void TStarterForm::JahrgangEditChange() {
 
 void TStarterForm::StarterNameEditChange() {
     m_starterwahlListBox->clear();
-    m_starterVorschlagsListe = m_stammdaten.NamenSuchen(m_starterNameEdit->text());
-    if (m_starterVorschlagsListe.empty()) {
+    // The lines stand for the master data holder's hit list, row by row.
+    const TStammdatenListe& vorschlaege = m_stammdaten.NamenSuchen(m_starterNameEdit->text());
+    if (vorschlaege.empty()) {
         m_starterwahlListBox->hide();
         return;
     }
     QStringList zeilen;
-    zeilen.reserve(static_cast<qsizetype>(m_starterVorschlagsListe.size()));
-    for (const TPerson& person : m_starterVorschlagsListe)
+    zeilen.reserve(static_cast<qsizetype>(vorschlaege.size()));
+    for (const TPerson& person : vorschlaege)
         zeilen.append(vorschlagsZeile(person));
     m_starterwahlListBox->addItems(zeilen);
     vorschlaegePlatzieren();
@@ -353,10 +354,11 @@ void TStarterForm::StarterNameEditChange() {
 }
 
 void TStarterForm::StarterwahlListBoxClick(int zeile) {
-    if (zeile < 0 || zeile >= static_cast<int>(m_starterVorschlagsListe.size()))
+    const TStammdatenListe& vorschlaege = m_stammdaten.TrefferListe();
+    if (!m_starterwahlListBox->isVisible() || zeile < 0 || zeile >= static_cast<int>(vorschlaege.size()))
         return;
     // A copy: filling the fields may start a new search that replaces the list.
-    const TPerson person = m_starterVorschlagsListe[static_cast<std::size_t>(zeile)];
+    const TPerson person = vorschlaege[static_cast<std::size_t>(zeile)];
     m_starterNameEdit->setText(fromAnsi(person.Name.view()));
     m_vereinEdit->setText(fromAnsi(person.Verein.view()));
     m_jahrgangEdit->setText(QString::number(person.Jahrgang)); // in new mode this selects the class
@@ -477,7 +479,6 @@ std::string TStarterForm::gewaehlteKlasse() const {
 void TStarterForm::vorschlaegeVerbergen() {
     m_starterwahlListBox->hide();
     m_starterwahlListBox->clear();
-    m_starterVorschlagsListe.clear();
 }
 
 void TStarterForm::vorschlaegePlatzieren() {

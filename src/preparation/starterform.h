@@ -106,6 +106,5 @@ private:
     TStarter* m_gewaehlterStarter = nullptr;
     TKlassenListe m_klassenListe;
     int m_dialogModus = 0;
-    TStammdatenListe m_starterVorschlagsListe;
     std::function<void(TStarterForm&)> m_beimOeffnen;
 };

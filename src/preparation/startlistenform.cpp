@@ -44,6 +44,7 @@ StartListenForm::StartListenForm(QWidget* parent) : QWidget(parent) {
     m_starterStringGrid = new QTableView(this);
     m_starterStringGrid->setObjectName(QStringLiteral("StarterStringGrid"));
     m_starterStringGrid->setModel(m_modell);
+    m_starterStringGrid->setItemDelegate(new StartListenZellen(m_starterStringGrid));
     m_starterStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_starterStringGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_starterStringGrid->setSelectionBehavior(QAbstractItemView::SelectItems);

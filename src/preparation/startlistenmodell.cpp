@@ -4,7 +4,9 @@
 #include "platform/codepage.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
 
 #include <array>
 
@@ -43,14 +45,39 @@ QString SonderwertungsSpaltenText(std::uint8_t sonderwertung, const TSonderwertu
 
 void StartListenModell::Fuellen(const TStartListe& liste, const std::string& filter,
                                 const TSonderwertung& sonderwertungen) {
-    beginResetModel();
-    m_sonderwertungen = sonderwertungen;
-    m_zeilen.clear();
+    std::vector<TStarter> zeilen;
+    zeilen.reserve(m_zeilen.size());
     const bool alle = filter == "Alle";
     for (const TStarter& starter : liste)
         if (alle || starter.Wettkampfklasse == filter)
-            m_zeilen.push_back(starter);
-    endResetModel();
+            zeilen.push_back(starter);
+
+    // The usual refresh follows one stored time: the same rows with one of them
+    // changed. Only the changed rows are announced, so the view repaints just
+    // those instead of every visible cell.
+    const bool gleicheForm = zeilen.size() == m_zeilen.size() && sonderwertungen == m_sonderwertungen &&
+                             Genauigkeitsmodus() == m_genauigkeit;
+    if (!gleicheForm) {
+        beginResetModel();
+        m_zeilen = std::move(zeilen);
+        m_sonderwertungen = sonderwertungen;
+        m_genauigkeit = Genauigkeitsmodus();
+        endResetModel();
+        return;
+    }
+    std::vector<int> geaendert;
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        if (!(zeilen[i] == m_zeilen[i]))
+            geaendert.push_back(static_cast<int>(i));
+    m_zeilen = std::move(zeilen);
+    for (std::size_t i = 0; i < geaendert.size();) {
+        std::size_t ende = i;
+        while (ende + 1 < geaendert.size() && geaendert[ende + 1] == geaendert[ende] + 1)
+            ++ende;
+        Q_EMIT dataChanged(index(geaendert[i], 0), index(geaendert[ende], Spaltenzahl - 1),
+                           {Qt::DisplayRole});
+        i = ende + 1;
+    }
 }
 
 QString StartListenModell::Ueberschrift(int spalte) {
@@ -120,4 +147,29 @@ QVariant StartListenModell::headerData(int section, Qt::Orientation orientation,
 
 Qt::ItemFlags StartListenModell::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void StartListenZellen::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    const bool gewaehlt = option.state & QStyle::State_Selected;
+    painter->save();
+    if (gewaehlt)
+        painter->fillRect(option.rect, option.palette.highlight());
+    else if (const QVariant hintergrund = index.data(Qt::BackgroundRole); hintergrund.canConvert<QBrush>())
+        painter->fillRect(option.rect, hintergrund.value<QBrush>());
+    painter->setPen(option.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    painter->setClipRect(option.rect);
+    painter->drawText(option.rect.adjusted(3, 0, -2, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect rahmen;
+        rahmen.QStyleOption::operator=(option);
+        rahmen.backgroundColor = option.palette.color(gewaehlt ? QPalette::Highlight : QPalette::Base);
+        const QWidget* widget = option.widget;
+        (widget ? widget->style() : QApplication::style())
+            ->drawPrimitive(QStyle::PE_FrameFocusRect, &rahmen, painter, widget);
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStyledItemDelegate>
 
 #include <vector>
 
@@ -23,8 +24,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Shows the starters of the list whose class equals `filter` exactly, or
-    // all of them for "Alle", in list order.
+    // Shows copies of the starters of the list whose class equals `filter`
+    // exactly, or all of them for "Alle", in list order.
     void Fuellen(const TStartListe& liste, const std::string& filter, const TSonderwertung& sonderwertungen);
 
     // The text of a cell, as the grid shows it.
@@ -40,4 +41,15 @@ public:
 private:
     std::vector<TStarter> m_zeilen;
     TSonderwertung m_sonderwertungen;
+    std::uint8_t m_genauigkeit = 0xFF; // the display accuracy the times were shown in
+};
+
+// Draws a cell as a string grid does: its text clipped to the cell, with no
+// eliding. Laying the text out once instead of three times keeps a full
+// repaint of a large window quick.
+class StartListenZellen : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 };
