@@ -126,6 +126,7 @@ TStarterForm::TStarterForm(TStammdatenForm& stammdaten, QWidget* parent)
     // are no part of the layout and are placed whenever they are shown.
     m_starterwahlListBox = benannt(new QListWidget(this), QStringLiteral("StarterwahlListBox"));
     m_starterwahlListBox->setUniformItemSizes(true);
+    m_starterwahlListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_starterwahlListBox->setFocusPolicy(Qt::ClickFocus); // Tab passes it by
     m_starterwahlListBox->hide();
 
@@ -483,7 +484,8 @@ void TStarterForm::vorschlaegeVerbergen() {
 
 void TStarterForm::vorschlaegePlatzieren() {
     const QRect name = m_starterNameEdit->geometry();
-    const int zeilenHoehe = m_starterwahlListBox->fontMetrics().height() + 4;
+    const int zeilenHoehe =
+        std::max(m_starterwahlListBox->sizeHintForRow(0), m_starterwahlListBox->fontMetrics().height());
     const int zeilen = std::min<int>(sichtbareVorschlaege, m_starterwahlListBox->count());
     const int rahmen = 2 * m_starterwahlListBox->frameWidth();
     const int platz = std::max(zeilenHoehe + rahmen, height() - name.bottom() - 4);

@@ -80,6 +80,9 @@ void StartListenForm::StartListeAnzeigen(bool filterReset, const TSonderwertung&
     // An open drop-down is left alone: the refresh may come from a stored
     // time while the operator is choosing a class.
     if (!m_klassenComboBox->view()->isVisible()) {
+        // The classes are listed afresh when the box is opened; none stay
+        // behind that the list may no longer hold.
+        m_klassenComboBox->clear();
         m_klassenComboBox->setPlaceholderText(QStringLiteral("Anzeige-Filter"));
         m_klassenComboBox->setCurrentIndex(-1);
     }
