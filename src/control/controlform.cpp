@@ -156,6 +156,9 @@ void TControlForm::Aktualisieren() {
         startListeNeuZeigen(Filter::Behalten);
     }
     ansichtSenden(ansicht);
+    // Ready for the next number.
+    m_startNummerEdit->setFocus();
+    m_startNummerEdit->selectAll();
 }
 
 // The values are read from the row before any box opens: timers of the timing

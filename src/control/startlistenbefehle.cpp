@@ -86,11 +86,11 @@ void TControlForm::StarterEntfernen() {
                     u"Starter aus Startliste löschen"_s))
         return;
 
-    // With duplicate numbers the first record of that number goes.
+    // The record named in the question goes, also when another one carries
+    // the same number.
     TStartListe& liste = m_dokument.startListe;
-    const std::int32_t nummer = AktuellerStarter->StartNummer;
     const auto eintrag = std::find_if(liste.begin(), liste.end(),
-                                      [nummer](const TStarter& s) { return s.StartNummer == nummer; });
+                                      [this](const TStarter& s) { return &s == AktuellerStarter; });
     if (eintrag == liste.end())
         return;
     AktuellerStarter = nullptr;

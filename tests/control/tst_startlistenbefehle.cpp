@@ -88,6 +88,21 @@ private Q_SLOTS:
         QCOMPARE(r.anzeige.aufrufe.back().startNummer, -1);
     }
 
+    // After loading the backup copy the current competitor is the last one
+    // with a run-1 result, which may be the second of two with one number:
+    // the competitor named in the question is the one removed.
+    void entferntDenGenanntenBeiDoppelterNummer() {
+        TStartListe start = liste({{4, "Dora"}, {4, "Emil"}, {5, "Fritz"}});
+        start.back().StartIndexErsterLauf = 0;
+        Rennumgebung r(start);
+        QCOMPARE(QString::fromLatin1(r.form().aktuellerStarter()->Name.c_str()), u"Emil"_s);
+        r.dialoge.antworteFrage(true);
+        QVERIFY(r.menu(u"Starter/aus Startliste entfernen"_s));
+        QCOMPARE(r.dialoge.fragen(),
+                 QStringList{u"Starter mit Startnummer 4, Emil aus der Startliste entfernen?"_s});
+        QCOMPARE(namen(r.liste()), (QStringList{u"Dora"_s, u"Fritz"_s}));
+    }
+
     void ohneAktuellenStarter_data() {
         QTest::addColumn<QString>("eintrag");
         QTest::newRow("Daten ändern") << u"Starter/Daten ändern"_s;
@@ -301,6 +316,19 @@ private Q_SLOTS:
         QVERIFY(r.menu(u"Startliste/Startliste speichern"_s));
         QCOMPARE(r.dialoge.protokoll()[0].extra, r.verzeichnis.pfad(u"rennen.stlst"_s));
         QCOMPARE(r.dialoge.nachrichten(), QStringList{u"Startliste konnte nicht gespeichert werden!"_s});
+    }
+
+    void speichernMitLangemPfad() {
+        Rennumgebung r(liste({{1, "Anna"}}));
+        QString ordner = r.verzeichnis.pfad();
+        while (ordner.size() < 300)
+            ordner += u"/Rennen der Saison 2027"_s;
+        QVERIFY(QDir().mkpath(ordner));
+        const QString datei = ordner + u"/Vereinsmeisterschaft.stlst"_s;
+        r.dialoge.antworteDatei(datei);
+        QVERIFY(r.menu(u"Startliste/Startliste speichern"_s));
+        QCOMPARE(r.dialoge.nachrichten(), QStringList{u"Aktuelle Startliste gespeichert!"_s});
+        QVERIFY(QFile::exists(datei)); // the whole path, not its first 255 characters
     }
 
     void speichernOhneSchreibrecht() {
