@@ -210,6 +210,7 @@ private Q_SLOTS:
         QCOMPARE(r.dialoge.protokoll()[0].caption, u"Startliste löschen"_s);
         QVERIFY(r.liste().empty());
         QVERIFY(!r.form().aktuellerStarter());
+        QVERIFY(r.text("StartNummerEdit").isEmpty());
         QCOMPARE(r.wettkampf().KlassenListe, w.KlassenListe);
         QCOMPARE(r.wettkampf().RanglistenModus, 1);
         QCOMPARE(r.wettkampf().Sonderwertungen.SW1Name, "Vereinswertung");
@@ -281,6 +282,8 @@ private Q_SLOTS:
         QCOMPARE(nummern(r.liste()), gelesen ? (QList<int>{7, 8}) : (QList<int>{1}));
         QCOMPARE(r.wettkampf().KlassenListe.size(), gelesen ? 2u : 0u);
         QVERIFY(!r.form().aktuellerStarter());
+        // No competitor is shown that is not the current one any more.
+        QVERIFY(r.text("StarterNameEdit").isEmpty());
         QVERIFY(!r.sicherungskopie());
         // The working directory, where the backup copy lives, stays.
         QCOMPARE(QDir::currentPath(), r.verzeichnis.pfad());
