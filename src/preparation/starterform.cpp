@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 template <typename T> T* benannt(T* widget, const QString& name) {
@@ -58,6 +61,9 @@ TStarterForm::TStarterForm(TStammdatenForm& stammdaten, QWidget* parent)
     m_vereinEdit = benannt(new QLineEdit(this), QStringLiteral("VereinEdit"));
     m_jahrgangEdit = benannt(new QLineEdit(this), QStringLiteral("JahrgangEdit"));
     m_jahrgangEdit->setMaxLength(10);
+    // The records hold 255 characters; the fields show that limit while typing.
+    m_starterNameEdit->setMaxLength(static_cast<int>(KurzText<>::Kapazitaet));
+    m_vereinEdit->setMaxLength(static_cast<int>(KurzText<>::Kapazitaet));
 
     auto* kategorieBox =
         benannt(new QGroupBox(QStringLiteral("Kategorie"), this), QStringLiteral("KategorieRadioGroup"));

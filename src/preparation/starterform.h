@@ -39,6 +39,7 @@ class TStammdatenForm;
 class TStarterForm : public QDialog {
     Q_OBJECT
 public:
+    // Only keeps the reference: the master data holder may be created after the dialog.
     TStarterForm(TStammdatenForm& stammdaten, QWidget* parent = nullptr);
 
     // New mode: appends starters to `dieseStartListe` until the dialog is closed.
