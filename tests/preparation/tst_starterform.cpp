@@ -130,6 +130,7 @@ private Q_SLOTS:
     void ohnePassendeKlasseKeine();
     void bearbeitenMitKategorieGrossW();
     void bearbeitenAbbruchAendertNichts();
+    void bearbeitenMitEnterBestaetigt();
     void vorschlaegeBeimTippen_data();
     void vorschlaegeBeimTippen();
     void vorschlagWaehlen_data();
@@ -370,6 +371,18 @@ void TestStarterForm::bearbeitenAbbruchAendertNichts() {
         QCOMPARE(m_form->result(), int(QDialog::Rejected));
         QCOMPARE(liste, vorher);
     }
+}
+
+void TestStarterForm::bearbeitenMitEnterBestaetigt() {
+    TStartListe liste = {starter(3, u"Alt"_s, 2005, u"SC"_s, "m", u"Jugend m"_s)};
+    const TKlassenListe ausListe = {klasse(u"Jugend m"_s, 0, 0, 0)};
+    m_form->setBeimOeffnen([&](TStarterForm& d) {
+        tippeEin(edit(&d, "StarterNameEdit"), u"Neu"_s);
+        QTest::keyClick(edit(&d, "StarterNameEdit"), Qt::Key_Return);
+    });
+    m_form->StarterDatenEditieren(ausListe, sonderwertungen(), liste.front(), liste);
+    QCOMPARE(m_form->result(), int(QDialog::Accepted));
+    QCOMPARE(liste.front().Name, "Neu");
 }
 
 void TestStarterForm::vorschlaegeBeimTippen_data() {
