@@ -159,7 +159,8 @@ TStammdatenListe NamenSuchen(const TStammdatenListe& liste, std::string_view anf
     return treffer;
 }
 
-void NamenSuchen(const TStammdatenListe& liste, std::string_view anfangsBuchstaben, TStammdatenListe& treffer) {
+void NamenSuchen(const TStammdatenListe& liste, std::string_view anfangsBuchstaben,
+                 TStammdatenListe& treffer) {
     treffer.clear();
     const std::size_t laenge = anfangsBuchstaben.size();
     if (laenge < KuerzesterSuchbegriff || laenge > LaengsterSuchbegriff)

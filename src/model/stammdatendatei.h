@@ -89,4 +89,5 @@ int StammdatenZusammenfuehren(TStammdatenListe& liste, const TStartListe& startl
 // 6 characters.
 TStammdatenListe NamenSuchen(const TStammdatenListe& liste, std::string_view anfangsBuchstaben);
 // The same into `treffer`, whose storage is reused from one search to the next.
-void NamenSuchen(const TStammdatenListe& liste, std::string_view anfangsBuchstaben, TStammdatenListe& treffer);
+void NamenSuchen(const TStammdatenListe& liste, std::string_view anfangsBuchstaben,
+                 TStammdatenListe& treffer);
