@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     const TStartListe starter = startliste(2000);
     const TSonderwertung sw = sonderwertungen();
     std::printf("Start list grid window, %zu starters\n", starter.size());
-    StartListenForm grid;
+    TStartListenForm grid;
     grid.resize(1280, 800);
     grid.StartListeAnzeigen(true, sw, starter);
     QApplication::processEvents();

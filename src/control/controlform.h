@@ -15,7 +15,7 @@
 class Anzeige;
 class QLineEdit;
 class QPushButton;
-class StartListenForm;
+class TStartListenForm;
 class TAlgeS4OnlineForm;
 class TAnsichtAuswahl;
 class TListenAnzeige;
@@ -33,7 +33,7 @@ struct ControlFenster {
     TStarterForm* starterForm = nullptr;
     TListenAnzeige* listenAnzeige = nullptr;
     TRaceTimeForm* raceTimeForm = nullptr;
-    StartListenForm* startListenForm = nullptr;
+    TStartListenForm* startListenForm = nullptr;
     TAlgeS4OnlineForm* algeS4OnlineForm = nullptr;
     TSonderwertungsForm* sonderwertungsForm = nullptr;
     TWettkampfdatenForm* wettkampfdatenForm = nullptr;

@@ -35,7 +35,7 @@ public:
     TStarterForm& starterForm() { return m_starterForm; }
     TListenAnzeige& listenAnzeige() { return m_listenAnzeige; }
     TRaceTimeForm& raceTimeForm() { return m_raceTimeForm; }
-    StartListenForm& startListenForm() { return m_startListenForm; }
+    TStartListenForm& startListenForm() { return m_startListenForm; }
     TSonderwertungsForm& sonderwertungsForm() { return m_sonderwertungsForm; }
     TWettkampfdatenForm& wettkampfdatenForm() { return m_wettkampfdatenForm; }
     TStammdatenForm& stammdatenForm() { return m_stammdatenForm; }
@@ -52,7 +52,7 @@ private:
     TStarterForm m_starterForm;
     TListenAnzeige m_listenAnzeige;
     TRaceTimeForm m_raceTimeForm;
-    StartListenForm m_startListenForm;
+    TStartListenForm m_startListenForm;
     TUrkundenDruckForm m_urkundenDruckForm;
     TImportStartFolgeDialog m_importStartFolgeDialog;
     TAlgeS4OnlineForm m_algeS4OnlineForm;

@@ -34,7 +34,7 @@ public:
 
 } // namespace
 
-StartListenForm::StartListenForm(QWidget* parent) : QWidget(parent) {
+TStartListenForm::TStartListenForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("StartListenForm"));
     setWindowTitle(QStringLiteral("Startliste"));
     setWindowFlag(Qt::Window); // its own window, also with a parent
@@ -67,14 +67,14 @@ StartListenForm::StartListenForm(QWidget* parent) : QWidget(parent) {
     filter->beimAufklappen = [this] {
         StartListenFilterListe();
     };
-    connect(m_klassenComboBox, &QComboBox::activated, this, &StartListenForm::StartListenFilterSetzen);
+    connect(m_klassenComboBox, &QComboBox::activated, this, &TStartListenForm::StartListenFilterSetzen);
 }
 
-QString StartListenForm::WettkampfKlassenFilter() const {
+QString TStartListenForm::WettkampfKlassenFilter() const {
     return fromAnsi(m_wettkampfKlassenFilter);
 }
 
-void StartListenForm::StartListeAnzeigen(bool filterReset, const TSonderwertung& dieseSonderwertungen,
+void TStartListenForm::StartListeAnzeigen(bool filterReset, const TSonderwertung& dieseSonderwertungen,
                                          const TStartListe& startListe) {
     m_sonderwertungen = dieseSonderwertungen;
     // An open drop-down is left alone: the refresh may come from a stored
@@ -94,14 +94,14 @@ void StartListenForm::StartListeAnzeigen(bool filterReset, const TSonderwertung&
     TabelleFuellen();
 }
 
-void StartListenForm::TabelleFuellen() {
+void TStartListenForm::TabelleFuellen() {
     static const TStartListe keineStarter;
     m_modell->Fuellen(m_angezeigteStartListe ? *m_angezeigteStartListe : keineStarter,
                       m_wettkampfKlassenFilter, m_sonderwertungen);
     TabelleAnpassen();
 }
 
-void StartListenForm::TabelleAnpassen() {
+void TStartListenForm::TabelleAnpassen() {
     const QRect flaeche = contentsRect();
     m_starterStringGrid->setGeometry(flaeche.left(), flaeche.top(), flaeche.width(),
                                      std::max(0, flaeche.height() - filterHoehe));
@@ -128,21 +128,21 @@ void StartListenForm::TabelleAnpassen() {
     m_klassenComboBox->adjustSize();
 }
 
-void StartListenForm::GroesseAendern() {
+void TStartListenForm::GroesseAendern() {
     TabelleAnpassen();
 }
 
-void StartListenForm::resizeEvent(QResizeEvent* ereignis) {
+void TStartListenForm::resizeEvent(QResizeEvent* ereignis) {
     QWidget::resizeEvent(ereignis);
     GroesseAendern();
 }
 
-void StartListenForm::showEvent(QShowEvent* ereignis) {
+void TStartListenForm::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
     GroesseAendern();
 }
 
-void StartListenForm::StartListenFilterListe() {
+void TStartListenForm::StartListenFilterListe() {
     TKlassenListe klassen;
     if (m_angezeigteStartListe)
         KlassenAusStartListe(klassen, *m_angezeigteStartListe);
@@ -159,7 +159,7 @@ void StartListenForm::StartListenFilterListe() {
     m_klassenComboBox->setCurrentIndex(aktuell);
 }
 
-void StartListenForm::StartListenFilterSetzen(int index) {
+void TStartListenForm::StartListenFilterSetzen(int index) {
     if (index < 0)
         return;
     m_wettkampfKlassenFilter = m_klassenComboBox->itemData(index).toByteArray().toStdString();

@@ -16,10 +16,10 @@ class StartListenModell;
 // A non-modal window over the race's start list. It keeps only a pointer to the
 // list object (which lives as long as the program) and copies the shown
 // starters at every refresh, so it never holds on to a single record.
-class StartListenForm : public QWidget {
+class TStartListenForm : public QWidget {
     Q_OBJECT
 public:
-    explicit StartListenForm(QWidget* parent = nullptr);
+    explicit TStartListenForm(QWidget* parent = nullptr);
 
     // Shows the window with the list; `filterReset` sets the class filter back
     // to "Alle". `startListe` is the race document's list, which lives as long
@@ -51,4 +51,3 @@ private:
 };
 
 // The same window under the T-prefixed name of the program's other window types.
-using TStartListenForm = StartListenForm;

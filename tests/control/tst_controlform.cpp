@@ -24,7 +24,7 @@ TStartListe dreiStarter() {
 }
 
 // Whether a cell of the start list grid shows this text.
-bool gitterZeigt(StartListenForm& gitter, const QString& text) {
+bool gitterZeigt(TStartListenForm& gitter, const QString& text) {
     const QAbstractItemModel* modell = kind<QTableView>(&gitter, "StarterStringGrid")->model();
     for (int zeile = 0; zeile < modell->rowCount(); ++zeile)
         for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
@@ -64,7 +64,7 @@ private Q_SLOTS:
             klassen << QString::fromLatin1(f->metaObject()->className());
         QCOMPARE(klassen,
                  (QStringList{u"TControlForm"_s, u"TStarterForm"_s, u"TListenAnzeige"_s, u"TRaceTimeForm"_s,
-                              u"StartListenForm"_s, u"TUrkundenDruckForm"_s, u"TImportStartFolgeDialog"_s,
+                              u"TStartListenForm"_s, u"TUrkundenDruckForm"_s, u"TImportStartFolgeDialog"_s,
                               u"TAlgeS4OnlineForm"_s, u"TImportFilterDialog"_s, u"TSonderwertungsForm"_s,
                               u"TWettkampfdatenForm"_s, u"TRacetime2DownloadForm"_s, u"TStartfolgeForm"_s,
                               u"TStammdatenForm"_s, u"TLaufschriftForm"_s, u"TRangListenModusForm"_s}));
@@ -485,7 +485,7 @@ private Q_SLOTS:
 
     void gitterFolgtWennSichtbar() {
         Rennumgebung r(dreiStarter());
-        StartListenForm& gitter = r.programm->startListenForm();
+        TStartListenForm& gitter = r.programm->startListenForm();
         r.nummerEintippen(u"9"_s);
         r.ansichtWaehlen(1);
         r.zeitEintippen(1, u"0"_s, u"45,67"_s);

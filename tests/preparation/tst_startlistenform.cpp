@@ -106,7 +106,7 @@ void TestStartListenForm::ueberschriftenUndZellen() {
     s.StartIndexErsterLauf = 3;
     s.DisqalifikationZweiterLauf = true;
     const TStartListe liste = {s};
-    StartListenForm form;
+    TStartListenForm form;
     form.StartListeAnzeigen(true, namen(), liste);
 
     QVERIFY(form.isVisible() && !form.isModal());
@@ -151,14 +151,14 @@ void TestStartListenForm::sonderwertungsText() {
     // The same text in the grid.
     TStarter s = starter(1, u"A"_s, u"K"_s);
     s.Sonderwertung = std::uint8_t(wert);
-    StartListenForm form;
+    TStartListenForm form;
     form.StartListeAnzeigen(true, sw, TStartListe{s});
     QCOMPARE(spalte(&form, 6), QStringList{text});
 }
 
 void TestStartListenForm::leereListeNurUeberschrift() {
     const TStartListe leer;
-    StartListenForm form;
+    TStartListenForm form;
     form.StartListeAnzeigen(true, namen(), leer);
     QCOMPARE(grid(&form)->model()->rowCount(), 0);
     QCOMPARE(grid(&form)->model()->columnCount(), 13);
@@ -169,7 +169,7 @@ void TestStartListenForm::leereListeNurUeberschrift() {
 void TestStartListenForm::klassenFilter() {
     TStartListe liste = {starter(1, u"A"_s, u"Kinder"_s), starter(2, u"B"_s, u"Schüler"_s),
                          starter(3, u"C"_s, u"Kinder"_s), starter(4, u"D"_s, u"kinder"_s)};
-    StartListenForm form;
+    TStartListenForm form;
     form.StartListeAnzeigen(true, namen(), liste);
     QComboBox* box = filter(&form);
     QCOMPARE(box->currentIndex(), -1);
@@ -205,7 +205,7 @@ void TestStartListenForm::klassenFilter() {
 
 void TestStartListenForm::anzeigenSetztFilterZurueck() {
     const TStartListe liste = {starter(1, u"A"_s, u"Kinder"_s), starter(2, u"B"_s, u"Schüler"_s)};
-    StartListenForm form;
+    TStartListenForm form;
     form.StartListeAnzeigen(true, namen(), liste);
     filterWaehlen(filter(&form), u"Schüler"_s);
     QCOMPARE(grid(&form)->model()->rowCount(), 1);
@@ -216,7 +216,7 @@ void TestStartListenForm::anzeigenSetztFilterZurueck() {
 
 void TestStartListenForm::listeAendertSichUnterDemFenster() {
     TStartListe liste = {starter(1, u"A"_s, u"K"_s), starter(2, u"B"_s, u"K"_s), starter(3, u"C"_s, u"K"_s)};
-    StartListenForm form;
+    TStartListenForm form;
     form.StartListeAnzeigen(true, namen(), liste);
     // The list is emptied and refilled without a refresh (the window is about
     // to be hidden, say): the table still shows its own copies and never reads
@@ -235,7 +235,7 @@ void TestStartListenForm::gleicheSpaltenbreitenNachGroessenaenderung() {
     TStartListe liste;
     for (int i = 1; i <= 100; ++i)
         liste.push_back(starter(i, u"Starter %1"_s.arg(i), u"K"_s));
-    StartListenForm form;
+    TStartListenForm form;
     form.StartListeAnzeigen(true, namen(), liste);
     QTableView* tabelle = grid(&form);
     QHeaderView* kopf = tabelle->horizontalHeader();
