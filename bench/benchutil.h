@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-template <typename Arbeit>
-void messen(const char* name, int wiederholungen, Arbeit&& arbeit) {
+template <typename Arbeit> void messen(const char* name, int wiederholungen, Arbeit&& arbeit) {
     std::vector<double> zeiten;
     zeiten.reserve(static_cast<std::size_t>(wiederholungen));
     for (int i = 0; i < wiederholungen; ++i) {
@@ -19,7 +18,7 @@ void messen(const char* name, int wiederholungen, Arbeit&& arbeit) {
         zeiten.push_back(std::chrono::duration<double, std::micro>(ende - start).count());
     }
     std::sort(zeiten.begin(), zeiten.end());
-    std::printf("%-62s median %10.2f us   min %10.2f us   (%d runs)\n", name, zeiten[zeiten.size() / 2], zeiten.front(),
-                wiederholungen);
+    std::printf("%-62s median %10.2f us   min %10.2f us   (%d runs)\n", name, zeiten[zeiten.size() / 2],
+                zeiten.front(), wiederholungen);
     std::fflush(stdout);
 }

@@ -224,7 +224,9 @@ private:
     }
     QString LaufText() const { return QString::number(z.lauf) + QStringLiteral(". Lauf "); }
 
-    const TStarter* Letzter() const { return z.startListe ? LetzterStarterImLauf(z.lauf, *z.startListe) : nullptr; }
+    const TStarter* Letzter() const {
+        return z.startListe ? LetzterStarterImLauf(z.lauf, *z.startListe) : nullptr;
+    }
     const TStarter* MitNummer(std::int32_t nummer) const {
         return z.startListe ? StarterMitNummer(nummer, *z.startListe) : nullptr;
     }

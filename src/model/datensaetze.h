@@ -29,7 +29,9 @@ struct TStarter {
 
     // The fields of run 1 or run 2; any value other than 1 selects run 2.
     std::int32_t& StartIndex(int lauf) { return lauf == 1 ? StartIndexErsterLauf : StartIndexZweiterLauf; }
-    std::int32_t StartIndex(int lauf) const { return lauf == 1 ? StartIndexErsterLauf : StartIndexZweiterLauf; }
+    std::int32_t StartIndex(int lauf) const {
+        return lauf == 1 ? StartIndexErsterLauf : StartIndexZweiterLauf;
+    }
     std::int32_t& Zeit(int lauf) { return lauf == 1 ? ZeitErsterLauf : ZeitZweiterLauf; }
     std::int32_t Zeit(int lauf) const { return lauf == 1 ? ZeitErsterLauf : ZeitZweiterLauf; }
     bool& Disqualifiziert(int lauf) {

@@ -7,8 +7,7 @@
 // A text field of a race record: single-byte Windows-1252 characters, at most
 // Capacity of them. A longer text is cut when it is stored, so a field can
 // always be written into its fixed slot of a record file.
-template <std::size_t Capacity = 255>
-class KurzText {
+template <std::size_t Capacity = 255> class KurzText {
 public:
     static constexpr std::size_t Kapazitaet = Capacity;
 

@@ -8,7 +8,9 @@
 namespace {
 std::uint8_t modus = Genauigkeit::Abschneiden;
 
-QString dezimalTrenner() { return QLocale().decimalPoint(); }
+QString dezimalTrenner() {
+    return QLocale().decimalPoint();
+}
 
 std::int32_t aufInt32Begrenzt(std::int64_t wert) {
     constexpr std::int64_t min = std::numeric_limits<std::int32_t>::min();
@@ -16,7 +18,9 @@ std::int32_t aufInt32Begrenzt(std::int64_t wert) {
     return static_cast<std::int32_t>(wert < min ? min : wert > max ? max : wert);
 }
 
-QString zweistellig(std::int64_t wert) { return QStringLiteral("%1").arg(wert, 2, 10, QLatin1Char('0')); }
+QString zweistellig(std::int64_t wert) {
+    return QStringLiteral("%1").arg(wert, 2, 10, QLatin1Char('0'));
+}
 
 // Minutes and seconds of a non-negative time, in whole milliseconds throughout.
 QString positiveLaufzeitText(std::int64_t t) {
@@ -42,9 +46,13 @@ QString positiveLaufzeitText(std::int64_t t) {
 }
 } // namespace
 
-std::uint8_t Genauigkeitsmodus() { return modus; }
+std::uint8_t Genauigkeitsmodus() {
+    return modus;
+}
 
-void GenauigkeitsmodusSetzen(std::uint8_t neuerModus) { modus = neuerModus; }
+void GenauigkeitsmodusSetzen(std::uint8_t neuerModus) {
+    modus = neuerModus;
+}
 
 QString LaufzeitText(std::int32_t ms) {
     const std::int64_t t = ms;
@@ -61,7 +69,8 @@ std::int32_t LaufzeitZusammensetzen(std::int32_t minuten, double sekunden) {
     // routine of the program changes.
     const double ms = std::nearbyint(sekunden * 1000.0);
     if (!std::isfinite(ms) || std::fabs(ms) > 4e12)
-        return aufInt32Begrenzt(ms > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min());
+        return aufInt32Begrenzt(ms > 0 ? std::numeric_limits<std::int64_t>::max()
+                                       : std::numeric_limits<std::int64_t>::min());
     return aufInt32Begrenzt(static_cast<std::int64_t>(minuten) * 60000 + static_cast<std::int64_t>(ms));
 }
 
@@ -105,8 +114,8 @@ std::optional<std::int64_t> SekundenTextInMillisekunden(QStringView text) {
 }
 
 QString SekundenText(std::int32_t msInnerhalbDerMinute) {
-    const std::int64_t ms = msInnerhalbDerMinute < 0 ? -static_cast<std::int64_t>(msInnerhalbDerMinute)
-                                                     : msInnerhalbDerMinute;
+    const std::int64_t ms =
+        msInnerhalbDerMinute < 0 ? -static_cast<std::int64_t>(msInnerhalbDerMinute) : msInnerhalbDerMinute;
     return (msInnerhalbDerMinute < 0 ? QStringLiteral("-") : QString()) + QString::number(ms / 1000) +
            dezimalTrenner() + QStringLiteral("%1").arg(ms % 1000, 3, 10, QLatin1Char('0'));
 }
@@ -128,7 +137,8 @@ std::int32_t LaufzeitAusText(QStringView text) {
         return 0;
     const std::int64_t gesamt = minuten * 60000 + *ms;
     // A text beyond what a time can hold is no valid time.
-    if (gesamt > std::numeric_limits<std::int32_t>::max() || gesamt < std::numeric_limits<std::int32_t>::min())
+    if (gesamt > std::numeric_limits<std::int32_t>::max() ||
+        gesamt < std::numeric_limits<std::int32_t>::min())
         return 0;
     return static_cast<std::int32_t>(gesamt);
 }
@@ -141,7 +151,9 @@ QString UhrzeitText(QTime zeit) {
         .arg(zeit.msec(), 3, 10, QLatin1Char('0'));
 }
 
-QString UhrzeitText() { return UhrzeitText(QTime::currentTime()); }
+QString UhrzeitText() {
+    return UhrzeitText(QTime::currentTime());
+}
 
 QString AnzeigegenauigkeitWechseln() {
     switch (modus) {

@@ -81,12 +81,13 @@ void RanglisteErstellen(int lauf, std::string_view klasse, std::uint8_t modus, s
         rangliste.push_back(*e.starter);
 }
 
-void DisqualifiziertenListeErstellen(int lauf, std::string_view klasse, std::uint8_t maske, const TStartListe& liste,
-                                     TRangliste& ausgabe) {
+void DisqualifiziertenListeErstellen(int lauf, std::string_view klasse, std::uint8_t maske,
+                                     const TStartListe& liste, TRangliste& ausgabe) {
     ausgabe.clear();
     for (const TStarter& s : liste) {
-        const bool disqualifiziert =
-            lauf == 1 ? s.DisqalifikationErsterLauf : (s.DisqalifikationErsterLauf || s.DisqalifikationZweiterLauf);
+        const bool disqualifiziert = lauf == 1
+                                         ? s.DisqalifikationErsterLauf
+                                         : (s.DisqalifikationErsterLauf || s.DisqalifikationZweiterLauf);
         if (s.Wettkampfklasse == klasse && (maske == 0 || (s.Sonderwertung & maske) != 0) && disqualifiziert)
             ausgabe.push_back(s);
     }

@@ -9,22 +9,27 @@
 
 using namespace Dateiformat;
 
-void StartListeFreigeben(TStartListe& liste) { liste.clear(); }
+void StartListeFreigeben(TStartListe& liste) {
+    liste.clear();
+}
 
-void KlassenListeFreigeben(TKlassenListe& liste) { liste.clear(); }
+void KlassenListeFreigeben(TKlassenListe& liste) {
+    liste.clear();
+}
 
-int KlassenAnzahl(const TKlassenListe& liste) { return static_cast<int>(liste.size()); }
+int KlassenAnzahl(const TKlassenListe& liste) {
+    return static_cast<int>(liste.size());
+}
 
 namespace {
 // The lookups, for a mutable and a read-only list alike.
-template <typename Liste>
-auto* mitNummer(std::int32_t nummer, Liste& liste) {
-    auto it = std::find_if(liste.begin(), liste.end(), [nummer](const TStarter& s) { return s.StartNummer == nummer; });
+template <typename Liste> auto* mitNummer(std::int32_t nummer, Liste& liste) {
+    auto it = std::find_if(liste.begin(), liste.end(),
+                           [nummer](const TStarter& s) { return s.StartNummer == nummer; });
     return it == liste.end() ? nullptr : &*it;
 }
 
-template <typename Liste>
-auto* letzterImLauf(int lauf, Liste& liste) {
+template <typename Liste> auto* letzterImLauf(int lauf, Liste& liste) {
     decltype(&*liste.begin()) letzter = nullptr;
     for (auto& s : liste)
         if (s.StartIndex(lauf) > 0 && (!letzter || s.StartIndex(lauf) > letzter->StartIndex(lauf)))
@@ -32,8 +37,7 @@ auto* letzterImLauf(int lauf, Liste& liste) {
     return letzter;
 }
 
-template <typename Liste>
-auto* vorgaengerImLauf(int lauf, std::int32_t n, Liste& liste) {
+template <typename Liste> auto* vorgaengerImLauf(int lauf, std::int32_t n, Liste& liste) {
     decltype(&*liste.begin()) vorgaenger = nullptr;
     for (auto& s : liste) {
         const std::int32_t index = s.StartIndex(lauf);
@@ -44,8 +48,12 @@ auto* vorgaengerImLauf(int lauf, std::int32_t n, Liste& liste) {
 }
 } // namespace
 
-TStarter* StarterMitNummer(std::int32_t nummer, TStartListe& liste) { return mitNummer(nummer, liste); }
-const TStarter* StarterMitNummer(std::int32_t nummer, const TStartListe& liste) { return mitNummer(nummer, liste); }
+TStarter* StarterMitNummer(std::int32_t nummer, TStartListe& liste) {
+    return mitNummer(nummer, liste);
+}
+const TStarter* StarterMitNummer(std::int32_t nummer, const TStartListe& liste) {
+    return mitNummer(nummer, liste);
+}
 
 std::int32_t NaechsterStartIndex(int lauf, const TStartListe& liste) {
     std::int32_t groesster = 0;
@@ -55,10 +63,16 @@ std::int32_t NaechsterStartIndex(int lauf, const TStartListe& liste) {
     return groesster == INT32_MAX ? INT32_MAX : groesster + 1;
 }
 
-TStarter* LetzterStarterImLauf(int lauf, TStartListe& liste) { return letzterImLauf(lauf, liste); }
-const TStarter* LetzterStarterImLauf(int lauf, const TStartListe& liste) { return letzterImLauf(lauf, liste); }
+TStarter* LetzterStarterImLauf(int lauf, TStartListe& liste) {
+    return letzterImLauf(lauf, liste);
+}
+const TStarter* LetzterStarterImLauf(int lauf, const TStartListe& liste) {
+    return letzterImLauf(lauf, liste);
+}
 
-TStarter* VorgaengerImLauf(int lauf, std::int32_t n, TStartListe& liste) { return vorgaengerImLauf(lauf, n, liste); }
+TStarter* VorgaengerImLauf(int lauf, std::int32_t n, TStartListe& liste) {
+    return vorgaengerImLauf(lauf, n, liste);
+}
 const TStarter* VorgaengerImLauf(int lauf, std::int32_t n, const TStartListe& liste) {
     return vorgaengerImLauf(lauf, n, liste);
 }
@@ -66,14 +80,16 @@ const TStarter* VorgaengerImLauf(int lauf, std::int32_t n, const TStartListe& li
 void KlassenAusStartListe(TKlassenListe& ausgabe, const TStartListe& liste) {
     ausgabe.clear();
     for (const TStarter& s : liste) {
-        const bool bekannt = std::any_of(ausgabe.begin(), ausgabe.end(),
-                                         [&s](const TWettkampfklasse& k) { return k.Klasse == s.Wettkampfklasse; });
+        const bool bekannt = std::any_of(ausgabe.begin(), ausgabe.end(), [&s](const TWettkampfklasse& k) {
+            return k.Klasse == s.Wettkampfklasse;
+        });
         if (!bekannt)
             ausgabe.push_back(TWettkampfklasse{s.Wettkampfklasse, 0, 0, 0});
     }
 }
 
-int KlasseFuerJahrgang(std::int32_t jahrgang, char16_t kategorie, const TKlassenListe& klassen, std::string& klasse) {
+int KlasseFuerJahrgang(std::int32_t jahrgang, char16_t kategorie, const TKlassenListe& klassen,
+                       std::string& klasse) {
     for (std::size_t i = 0; i < klassen.size(); ++i) {
         const TWettkampfklasse& k = klassen[i];
         if (k.VonJahrgang <= jahrgang && jahrgang <= k.BisJahrgang && k.Kategorie == kategorie) {
@@ -144,7 +160,9 @@ std::uint8_t SonderwertungsMaske(const TSonderwertung& sw) {
     return maske;
 }
 
-void WettkampfDatenLeeren(TWettkampf& wettkampf) { wettkampf.WettkampfDaten = TWettkampfDaten{}; }
+void WettkampfDatenLeeren(TWettkampf& wettkampf) {
+    wettkampf.WettkampfDaten = TWettkampfDaten{};
+}
 
 // ---------------------------------------------------------------------------
 // Record images
@@ -164,8 +182,12 @@ std::int32_t intLesen(const char* quelle) {
     return static_cast<std::int32_t>(u);
 }
 
-bool boolLesen(const char* quelle) { return *quelle != 0; }
-void boolSchreiben(char* ziel, bool wert) { *ziel = wert ? 1 : 0; }
+bool boolLesen(const char* quelle) {
+    return *quelle != 0;
+}
+void boolSchreiben(char* ziel, bool wert) {
+    *ziel = wert ? 1 : 0;
+}
 
 void sonderwertungSchreiben(char* z, const TSonderwertung& sw) {
     boolSchreiben(z + 0, sw.SW1Anzeigen);
@@ -207,7 +229,8 @@ void klasseSchreiben(char* z, const TWettkampfklasse& k) {
 TWettkampfklasse klasseLesen(const char* q) {
     TWettkampfklasse k;
     k.Klasse = TextLesen(q);
-    k.Kategorie = static_cast<char16_t>(static_cast<unsigned char>(q[256]) | (static_cast<unsigned char>(q[257]) << 8));
+    k.Kategorie =
+        static_cast<char16_t>(static_cast<unsigned char>(q[256]) | (static_cast<unsigned char>(q[257]) << 8));
     k.VonJahrgang = intLesen(q + 260);
     k.BisJahrgang = intLesen(q + 264);
     return k;

@@ -9,4 +9,6 @@ const Clock& Clock::current() {
     return installedClock ? *installedClock : systemClock;
 }
 
-void Clock::install(const Clock* clock) { installedClock = clock; }
+void Clock::install(const Clock* clock) {
+    installedClock = clock;
+}

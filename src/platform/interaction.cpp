@@ -11,7 +11,9 @@
 namespace {
 Interaction* installed = nullptr;
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
 } // namespace
 
 Interaction& Interaction::current() {
@@ -19,13 +21,21 @@ Interaction& Interaction::current() {
     return installed ? *installed : qtDialogs;
 }
 
-void Interaction::install(Interaction* interaction) { installed = interaction; }
+void Interaction::install(Interaction* interaction) {
+    installed = interaction;
+}
 
-QString Interaction::programTitle() { return QStringLiteral("Pistora"); }
+QString Interaction::programTitle() {
+    return QStringLiteral("Pistora");
+}
 
-QString Interaction::qtFilter(const QString& filter) { return filter.section(QLatin1Char('|'), 0, 0); }
+QString Interaction::qtFilter(const QString& filter) {
+    return filter.section(QLatin1Char('|'), 0, 0);
+}
 
-QString Interaction::openFileName(const FileDialogOptions& options) { return chooseOpenFile(options); }
+QString Interaction::openFileName(const FileDialogOptions& options) {
+    return chooseOpenFile(options);
+}
 
 QString Interaction::saveFileName(const FileDialogOptions& options) {
     QString chosen = chooseSaveFile(options);
@@ -40,13 +50,15 @@ void QtInteraction::message(const QString& text, const QString& caption) {
 
 bool QtInteraction::question(const QString& text, const QString& caption, bool yesIsDefault) {
     const auto preselected = yesIsDefault ? QMessageBox::Yes : QMessageBox::No;
-    return QMessageBox::warning(dialogParent(), caption, text, QMessageBox::Yes | QMessageBox::No, preselected) ==
-           QMessageBox::Yes;
+    return QMessageBox::warning(dialogParent(), caption, text, QMessageBox::Yes | QMessageBox::No,
+                                preselected) == QMessageBox::Yes;
 }
 
-std::optional<QString> QtInteraction::input(const QString& caption, const QString& prompt, const QString& text) {
+std::optional<QString> QtInteraction::input(const QString& caption, const QString& prompt,
+                                            const QString& text) {
     bool ok = false;
-    const QString answer = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, text, &ok);
+    const QString answer =
+        QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, text, &ok);
     if (!ok)
         return std::nullopt;
     return answer;
@@ -60,7 +72,8 @@ bool QtInteraction::print(QPrinter& printer) {
 // The dialogs never change the current working directory, where the backup
 // copy lives.
 QString QtInteraction::chooseOpenFile(const FileDialogOptions& options) {
-    return QFileDialog::getOpenFileName(dialogParent(), options.caption, options.initialFile, qtFilter(options.filter));
+    return QFileDialog::getOpenFileName(dialogParent(), options.caption, options.initialFile,
+                                        qtFilter(options.filter));
 }
 
 QString QtInteraction::chooseSaveFile(const FileDialogOptions& options) {

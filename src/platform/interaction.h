@@ -56,7 +56,9 @@ protected:
 };
 
 // Shorthand for Interaction::current().
-inline Interaction& ui() { return Interaction::current(); }
+inline Interaction& ui() {
+    return Interaction::current();
+}
 
 // The real dialogs of the toolkit.
 class QtInteraction : public Interaction {

@@ -75,7 +75,7 @@ QString TStartListenForm::WettkampfKlassenFilter() const {
 }
 
 void TStartListenForm::StartListeAnzeigen(bool filterReset, const TSonderwertung& dieseSonderwertungen,
-                                         const TStartListe& startListe) {
+                                          const TStartListe& startListe) {
     m_sonderwertungen = dieseSonderwertungen;
     // An open drop-down is left alone: the refresh may come from a stored
     // time while the operator is choosing a class.

@@ -40,7 +40,8 @@ void TestLaufzeit::laufzeitText_data() {
     QTest::newRow("12345 runden, Haelfte zur geraden") << 12345 << runden << QStringLiteral("0:12,34");
     QTest::newRow("12355 runden, Haelfte zur geraden") << 12355 << runden << QStringLiteral("0:12,36");
     QTest::newRow("12345 anzeigen") << 12345 << an << QStringLiteral("0:12,345");
-    QTest::newRow("9995 runden: Fuehrungsnull nach dem Runden") << 9995 << runden << QStringLiteral("0:10,00");
+    QTest::newRow("9995 runden: Fuehrungsnull nach dem Runden")
+        << 9995 << runden << QStringLiteral("0:10,00");
     QTest::newRow("9996 runden") << 9996 << runden << QStringLiteral("0:10,00");
     QTest::newRow("9996 abschneiden") << 9996 << ab << QStringLiteral("0:09,99");
     QTest::newRow("59996 runden: Uebertrag in die Minute") << 59996 << runden << QStringLiteral("1:00,00");

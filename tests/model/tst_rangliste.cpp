@@ -50,13 +50,15 @@ void TestRangliste::rangliste_data() {
 
     QTest::newRow("Lauf 1: schnellste vorn, gleiche in Startlistenfolge, disq. fehlt")
         << 1 << QByteArray("U12") << 0 << 0 << QList<int>{2, 1, 3};
-    QTest::newRow("Lauf 2 Summe: nur mit beiden Zeiten") << 2 << QByteArray("U14") << 0 << 0 << QList<int>{11};
+    QTest::newRow("Lauf 2 Summe: nur mit beiden Zeiten")
+        << 2 << QByteArray("U14") << 0 << 0 << QList<int>{11};
     QTest::newRow("Lauf 2 Bester: ein disq. Lauf schliesst nicht aus")
         << 2 << QByteArray("U14") << 1 << 0 << QList<int>{11, 12, 10};
-    QTest::newRow("Sonderwertung 1 innerhalb der Klasse") << 1 << QByteArray("U16") << 0 << 1 << QList<int>{20};
+    QTest::newRow("Sonderwertung 1 innerhalb der Klasse")
+        << 1 << QByteArray("U16") << 0 << 1 << QList<int>{20};
     QTest::newRow("Damen ueber alle Klassen") << 1 << QByteArray() << 0 << 16 << QList<int>{21, 22, 23};
-    QTest::newRow("Herren ueber alle Klassen") << 1 << QByteArray("egal") << 0 << 32
-                                               << QList<int>{2, 10, 11, 1, 3, 20, 22, 23};
+    QTest::newRow("Herren ueber alle Klassen")
+        << 1 << QByteArray("egal") << 0 << 32 << QList<int>{2, 10, 11, 1, 3, 20, 22, 23};
     QTest::newRow("unbekannter Lauf") << 3 << QByteArray("U12") << 0 << 0 << QList<int>{};
     QTest::newRow("unbekannte Klasse") << 1 << QByteArray("U99") << 0 << 0 << QList<int>{};
 }
@@ -72,10 +74,10 @@ void TestRangliste::rangliste() {
         s(2, "U12", 59500),
         s(3, "U12", 61000),
         s(4, "U12", 50000, 0, true),
-        s(10, "U14", 60000, 0),                     // no run 2: ranked only by the better run
-        s(11, "U14", 60000, 58000),                 // sum 1:58,00
-        s(12, "U14", 0, 58000, true, false),        // disqualified in run 1, run 2 counts for "best"
-        s(13, "U14", 50000, 50000, true, true),     // disqualified in both
+        s(10, "U14", 60000, 0),                 // no run 2: ranked only by the better run
+        s(11, "U14", 60000, 58000),             // sum 1:58,00
+        s(12, "U14", 0, 58000, true, false),    // disqualified in run 1, run 2 counts for "best"
+        s(13, "U14", 50000, 50000, true, true), // disqualified in both
         s(20, "U16", 70000, 0, false, false, "m", 1 | 4),
         s(21, "U16", 65000, 0, false, false, "w", 2),
         s(22, "U16", 71000, 0, false, false, "", 0),  // no category: in both overall rankings

@@ -43,10 +43,10 @@ QByteArray klasse(const QByteArray& name, char16_t kategorie, qint32 von, qint32
     return b;
 }
 
-QByteArray starter(qint32 nummer, const QByteArray& name, qint32 jahrgang, const QByteArray& verein, char kategorie,
-                   const QByteArray& klasse, quint8 sonderwertung = 0, qint32 index1 = 0, qint32 index2 = 0,
-                   qint32 zeit1 = 0, qint32 zeit2 = 0, bool disq1 = false, bool disq2 = false,
-                   const QByteArray& grund = {}) {
+QByteArray starter(qint32 nummer, const QByteArray& name, qint32 jahrgang, const QByteArray& verein,
+                   char kategorie, const QByteArray& klasse, quint8 sonderwertung = 0, qint32 index1 = 0,
+                   qint32 index2 = 0, qint32 zeit1 = 0, qint32 zeit2 = 0, bool disq1 = false,
+                   bool disq2 = false, const QByteArray& grund = {}) {
     QByteArray b(1060, '\0');
     le32(b, 0, nummer);
     text(b, 4, name);
@@ -98,8 +98,8 @@ TWettkampf wettkampfDerDatei() {
     return w;
 }
 
-TStarter starterRecord(qint32 nummer, const char* name, qint32 jahr, const char* verein, const char* kategorie,
-                       const char* klasse) {
+TStarter starterRecord(qint32 nummer, const char* name, qint32 jahr, const char* verein,
+                       const char* kategorie, const char* klasse) {
     TStarter s;
     s.StartNummer = nummer;
     s.Name = name;
@@ -194,7 +194,8 @@ void TestStartliste::zweiKlassenDreiStarter_schreibenByteGenau() {
             QFAIL(qPrintable(QStringLiteral("byte %1 differs").arg(i)));
 
     TemporaeresArbeitsverzeichnis ordner;
-    QCOMPARE(StartListeSchreiben(ordner.pfad(QStringLiteral("r.stlst")), wettkampfDerDatei(), listeDerDatei()), 0);
+    QCOMPARE(
+        StartListeSchreiben(ordner.pfad(QStringLiteral("r.stlst")), wettkampfDerDatei(), listeDerDatei()), 0);
     QFile datei(ordner.pfad(QStringLiteral("r.stlst")));
     QVERIFY(datei.open(QIODevice::ReadOnly));
     QCOMPARE(datei.readAll(), erwartet);
@@ -209,7 +210,8 @@ void TestStartliste::zweiKlassenDreiStarter_lesen() {
 }
 
 void TestStartliste::version0_ohneKopf() {
-    const QByteArray datei = starter(5, "Ohne Kopf", 2010, "SV", 'm', "K") + starter(6, "Zweiter", 2011, "SV", 'w', "K");
+    const QByteArray datei =
+        starter(5, "Ohne Kopf", 2010, "SV", 'm', "K") + starter(6, "Zweiter", 2011, "SV", 'w', "K");
     Vorher v;
     v.wettkampf.Sonderwertungen.SW2Name = "anders";
     const TKlassenListe klassenVorher = v.wettkampf.KlassenListe;
@@ -265,7 +267,8 @@ void TestStartliste::kaputteDateien_data() {
     QTest::newRow("unbekannte Version 3") << version3;
     QTest::newRow("Version -1") << versionNegativ;
     QTest::newRow("Version 2, Kopf abgeschnitten") << kopfVersion2(0).left(5000);
-    QTest::newRow("Version 1, Kopf abgeschnitten") << QByteArray::fromHex("0000000001000000") + QByteArray(100, 'x');
+    QTest::newRow("Version 1, Kopf abgeschnitten")
+        << QByteArray::fromHex("0000000001000000") + QByteArray(100, 'x');
 }
 
 void TestStartliste::kaputteDateien() {
@@ -438,7 +441,8 @@ void TestStartliste::klasseFuerJahrgang() {
     QFETCH(QChar, kategorie);
     QFETCH(int, position);
     QFETCH(QByteArray, klasse);
-    const TKlassenListe klassen{{"U12", u'm', 2013, 2014}, {"U12b", u'm', 2013, 2014}, {"U12w", u'w', 2013, 2014}};
+    const TKlassenListe klassen{
+        {"U12", u'm', 2013, 2014}, {"U12b", u'm', 2013, 2014}, {"U12w", u'w', 2013, 2014}};
     std::string name = "vorher";
     QCOMPARE(KlasseFuerJahrgang(jahrgang, kategorie.unicode(), klassen, name), position);
     QCOMPARE(QByteArray::fromStdString(name), klasse);

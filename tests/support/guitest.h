@@ -12,8 +12,7 @@
 #include <QWidget>
 
 // The child of `parent` with that objectName; fails the test when missing.
-template <typename T>
-T* kind(QObject* parent, const char* name) {
+template <typename T> T* kind(QObject* parent, const char* name) {
     T* widget = parent->findChild<T*>(QString::fromLatin1(name));
     if (!widget)
         qWarning("no child %s of type %s", name, T::staticMetaObject.className());
@@ -39,7 +38,9 @@ class TemporaeresArbeitsverzeichnis {
 public:
     TemporaeresArbeitsverzeichnis() : m_vorher(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
     ~TemporaeresArbeitsverzeichnis() { QDir::setCurrent(m_vorher); }
-    QString pfad(const QString& name = {}) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
+    QString pfad(const QString& name = {}) const {
+        return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
+    }
 
 private:
     QTemporaryDir m_dir;

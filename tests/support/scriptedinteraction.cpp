@@ -1,8 +1,12 @@
 #include "scriptedinteraction.h"
 
-ScriptedInteraction::ScriptedInteraction() { Interaction::install(this); }
+ScriptedInteraction::ScriptedInteraction() {
+    Interaction::install(this);
+}
 
-ScriptedInteraction::~ScriptedInteraction() { Interaction::install(nullptr); }
+ScriptedInteraction::~ScriptedInteraction() {
+    Interaction::install(nullptr);
+}
 
 QStringList ScriptedInteraction::nachrichten() const {
     QStringList texte;

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTest>
 
-#define PISTORA_TEST_MAIN(TestClass)                                                                          \
+#define PISTORA_TEST_MAIN(TestClass)                                                                         \
     int main(int argc, char** argv) {                                                                        \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                             \
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                     \
