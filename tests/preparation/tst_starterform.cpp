@@ -64,26 +64,6 @@ QByteArray personSatz(const QString& name, int jahr, const QString& verein, cons
     return StammdatenAbbild({p});
 }
 
-// Typing as an operator would, umlauts included (QTest's own key clicks know ASCII only).
-void tippen(QWidget* ziel, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(ziel, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Replaces the text of an edit by typing.
-void tippeEin(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        tippen(edit, text);
-}
-
 QLineEdit* edit(QWidget* d, const char* name) {
     return kind<QLineEdit>(d, name);
 }
@@ -184,11 +164,11 @@ void TestStarterForm::neuerStarterInLeereListeAuchUeberZurueck() {
         QCOMPARE(sw3->text(), u"Kreiswertung"_s);
         QVERIFY(sw1->isEnabled() && !sw2->isEnabled() && sw3->isEnabled());
 
-        tippeEin(edit(&d, "StartNummerEdit"), u"12"_s);
-        tippeEin(edit(&d, "StarterNameEdit"), u"Huber Lea"_s);
-        tippeEin(edit(&d, "VereinEdit"), u"SC Oberau"_s);
+        eintippen(edit(&d, "StartNummerEdit"), u"12"_s);
+        eintippen(edit(&d, "StarterNameEdit"), u"Huber Lea"_s);
+        eintippen(edit(&d, "VereinEdit"), u"SC Oberau"_s);
         kind<QRadioButton>(&d, "Kategorie_m")->click();
-        tippeEin(edit(&d, "JahrgangEdit"), u"2010"_s);
+        eintippen(edit(&d, "JahrgangEdit"), u"2010"_s);
         sw1->click();
         sw3->click();
         knopf(&d, "AddButton")->click();
@@ -210,12 +190,12 @@ void TestStarterForm::dreiStarterInFolge() {
     TStartListe liste = {starter(5, u"Vorhanden"_s, 2009, u"SV"_s, "w", u"Schüler w"_s)};
     m_form->NeuerStarterVorbereiten(klassen, sonderwertungen(), liste);
     TStarterForm* d = m_form.get();
-    tippeEin(edit(d, "StartNummerEdit"), u"12"_s);
-    tippeEin(edit(d, "VereinEdit"), u"SC Oberau"_s);
+    eintippen(edit(d, "StartNummerEdit"), u"12"_s);
+    eintippen(edit(d, "VereinEdit"), u"SC Oberau"_s);
     kind<QCheckBox>(d, "SW1CheckBox")->click();
     for (const QString& name : {u"Anna"_s, u"Berta"_s, u"Clara"_s}) {
-        tippeEin(edit(d, "StarterNameEdit"), name);
-        tippeEin(edit(d, "JahrgangEdit"), u"2009"_s);
+        eintippen(edit(d, "StarterNameEdit"), name);
+        eintippen(edit(d, "JahrgangEdit"), u"2009"_s);
         knopf(d, "AddButton")->click();
     }
     QCOMPARE(nummernUndNamen(liste),
@@ -249,9 +229,9 @@ void TestStarterForm::ungueltigeStartnummer() {
     const TStartListe vorher = liste;
     m_form->NeuerStarterVorbereiten(klassen, sonderwertungen(), liste);
     TStarterForm* d = m_form.get();
-    tippeEin(edit(d, "StartNummerEdit"), nummer);
-    tippeEin(edit(d, "StarterNameEdit"), u"Zweiter"_s);
-    tippeEin(edit(d, "JahrgangEdit"), u"2011"_s);
+    eintippen(edit(d, "StartNummerEdit"), nummer);
+    eintippen(edit(d, "StarterNameEdit"), u"Zweiter"_s);
+    eintippen(edit(d, "JahrgangEdit"), u"2011"_s);
     knopf(d, "AddButton")->click();
 
     QCOMPARE(m_ui->nachrichten(), QStringList{meldung});
@@ -295,13 +275,13 @@ void TestStarterForm::ohnePassendeKlasseKeine() {
     TStartListe liste;
     m_form->NeuerStarterVorbereiten(klassen, sonderwertungen(), liste);
     TStarterForm* d = m_form.get();
-    tippeEin(edit(d, "StartNummerEdit"), u"1"_s);
-    tippeEin(edit(d, "JahrgangEdit"), u"2010"_s);
+    eintippen(edit(d, "StartNummerEdit"), u"1"_s);
+    eintippen(edit(d, "JahrgangEdit"), u"2010"_s);
     QCOMPARE(klassenBox(d)->currentText(), u"Schüler w"_s);
     // Clicking the category chooses again, with the new letter.
     kind<QRadioButton>(d, "Kategorie_m")->click();
     QCOMPARE(klassenBox(d)->currentText(), u"Schüler m"_s);
-    tippeEin(edit(d, "JahrgangEdit"), u"1950"_s);
+    eintippen(edit(d, "JahrgangEdit"), u"1950"_s);
     QCOMPARE(klassenBox(d)->currentIndex(), -1);
     knopf(d, "AddButton")->click();
     QCOMPARE(liste.size(), std::size_t(1));
@@ -336,9 +316,9 @@ void TestStarterForm::bearbeitenMitKategorieGrossW() {
         QVERIFY(kind<QCheckBox>(&d, "SW4CheckBox")->isChecked());
 
         // Typing a year never chooses a class here.
-        tippeEin(edit(&d, "JahrgangEdit"), u"2010"_s);
+        eintippen(edit(&d, "JahrgangEdit"), u"2010"_s);
         QCOMPARE(klassenBox(&d)->currentText(), u"B"_s);
-        tippeEin(edit(&d, "StarterNameEdit"), u"Groß Wanda"_s);
+        eintippen(edit(&d, "StarterNameEdit"), u"Groß Wanda"_s);
         kind<QCheckBox>(&d, "SW1CheckBox")->click();
         knopf(&d, "AendernButton")->click();
     });
@@ -359,8 +339,8 @@ void TestStarterForm::bearbeitenAbbruchAendertNichts() {
     const TKlassenListe ausListe = {klasse(u"Jugend m"_s, 0, 0, 0), klasse(u"Kinder w"_s, 0, 0, 0)};
     for (const char* schliessen : {"AbbruchButton", ""}) {
         m_form->setBeimOeffnen([&](TStarterForm& d) {
-            tippeEin(edit(&d, "StarterNameEdit"), u"Neu"_s);
-            tippeEin(edit(&d, "VereinEdit"), u"TSV"_s);
+            eintippen(edit(&d, "StarterNameEdit"), u"Neu"_s);
+            eintippen(edit(&d, "VereinEdit"), u"TSV"_s);
             kind<QRadioButton>(&d, "Kategorie_w")->click();
             klassenBox(&d)->setCurrentIndex(1);
             // Without a click the dialog is closed with Cancel once the action returns.
@@ -377,7 +357,7 @@ void TestStarterForm::bearbeitenMitEnterBestaetigt() {
     TStartListe liste = {starter(3, u"Alt"_s, 2005, u"SC"_s, "m", u"Jugend m"_s)};
     const TKlassenListe ausListe = {klasse(u"Jugend m"_s, 0, 0, 0)};
     m_form->setBeimOeffnen([&](TStarterForm& d) {
-        tippeEin(edit(&d, "StarterNameEdit"), u"Neu"_s);
+        eintippen(edit(&d, "StarterNameEdit"), u"Neu"_s);
         QTest::keyClick(edit(&d, "StarterNameEdit"), Qt::Key_Return);
     });
     m_form->StarterDatenEditieren(ausListe, sonderwertungen(), liste.front(), liste);
@@ -406,14 +386,14 @@ void TestStarterForm::vorschlaegeBeimTippen() {
     for (int modus = 0; modus < 2; ++modus) {
         TStartListe liste = {starter(1, u"Zuvor"_s, 2010, u"SV"_s, "m", u"Kinder m"_s)};
         m_form->setBeimOeffnen([&](TStarterForm& d) {
-            tippeEin(edit(&d, "StarterNameEdit"), getippt);
+            eintippen(edit(&d, "StarterNameEdit"), getippt);
             QStringList gezeigt;
             for (int i = 0; i < vorschlaege(&d)->count(); ++i)
                 gezeigt << vorschlaege(&d)->item(i)->text();
             QCOMPARE(gezeigt, zeilen);
             QCOMPARE(vorschlaege(&d)->isVisible(), !zeilen.isEmpty());
             // A shorter word hides them again.
-            tippeEin(edit(&d, "StarterNameEdit"), u"x"_s);
+            eintippen(edit(&d, "StarterNameEdit"), u"x"_s);
             QVERIFY(!vorschlaege(&d)->isVisible());
         });
         if (modus == 0)
@@ -440,7 +420,7 @@ void TestStarterForm::vorschlagWaehlen() {
     QFETCH(QString, klasse);
     TStartListe liste;
     m_form->setBeimOeffnen([&](TStarterForm& d) {
-        tippeEin(edit(&d, "StarterNameEdit"), u"mü"_s);
+        eintippen(edit(&d, "StarterNameEdit"), u"mü"_s);
         QListWidget* liste = vorschlaege(&d);
         QCOMPARE(liste->count(), 3);
         // The list lies directly below the name field, over the club field.
@@ -452,7 +432,7 @@ void TestStarterForm::vorschlagWaehlen() {
         QCOMPARE(edit(&d, "StarterNameEdit")->text(), name);
         QCOMPARE(::kategorie(&d), kategorie);
         QCOMPARE(klassenBox(&d)->currentText(), klasse);
-        tippeEin(edit(&d, "StartNummerEdit"), u"9"_s);
+        eintippen(edit(&d, "StartNummerEdit"), u"9"_s);
         knopf(&d, "AddButton")->click();
         knopf(&d, "ExitButton")->click();
     });

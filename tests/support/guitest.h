@@ -19,6 +19,17 @@ template <typename T> T* kind(QObject* parent, const char* name) {
     return widget;
 }
 
+// Types as an operator would, umlauts included (QTest's own key clicks know
+// ASCII only).
+inline void tippen(QWidget* ziel, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(ziel, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Replaces the text of an edit as an operator would: select all, then type.
 inline void eintippen(QLineEdit* edit, const QString& text) {
     edit->setFocus();
@@ -26,7 +37,7 @@ inline void eintippen(QLineEdit* edit, const QString& text) {
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
     else
-        QTest::keyClicks(edit, text);
+        tippen(edit, text);
 }
 
 // The menu action with the path "Menu/Entry[/Subentry]" of a window's menu bar.
