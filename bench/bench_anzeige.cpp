@@ -2,6 +2,7 @@
 // running-race page and of the ranking page, and the calls that rebuild the
 // ranking behind them.
 
+#include "benchdaten.h"
 #include "benchutil.h"
 
 #include "displays/listenanzeige.h"
@@ -12,36 +13,10 @@
 
 #include <string>
 
-namespace {
-
-// Ten classes of 100; everybody finished run 1, half of them run 2.
-TStartListe GrosseListe() {
-    TStartListe liste;
-    for (int i = 0; i < 1000; ++i) {
-        TStarter s;
-        s.StartNummer = i + 1;
-        s.Name = "Teilnehmerin Nummer " + std::to_string(i + 1);
-        s.Verein = "Skiclub " + std::to_string(i % 37);
-        s.Wettkampfklasse = "Klasse " + std::to_string(i % 10);
-        s.Sonderwertung = static_cast<std::uint8_t>(i % 16);
-        s.StartIndexErsterLauf = i + 1;
-        s.ZeitErsterLauf = 50000 + (i * 7919) % 30000;
-        s.DisqalifikationErsterLauf = i % 23 == 0;
-        if (i % 2 == 0) {
-            s.StartIndexZweiterLauf = i / 2 + 1;
-            s.ZeitZweiterLauf = 49000 + (i * 6131) % 30000;
-        }
-        liste.push_back(s);
-    }
-    return liste;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const TStartListe liste = GrosseListe();
+    const TStartListe liste = BeispielStartliste(1000, 10);
     TWettkampf wettkampf;
     wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = "Vereinsmeisterschaft";
 

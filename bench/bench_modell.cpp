@@ -1,6 +1,7 @@
 // The race model under the load of a large race: rankings, start list files,
 // the backup copy and the run time texts.
 
+#include "benchdaten.h"
 #include "benchutil.h"
 #include "model/laufzeit.h"
 #include "model/rangliste.h"
@@ -13,38 +14,6 @@
 
 #include <string>
 
-namespace {
-TWettkampf wettkampf(int klassen) {
-    TWettkampf w;
-    SonderwertungenVorbelegen(w.Sonderwertungen);
-    for (int k = 0; k < klassen; ++k)
-        w.KlassenListe.push_back({"Klasse " + std::to_string(k), k % 2 ? u'w' : u'm', 2000 + k, 2000 + k});
-    return w;
-}
-
-// `anzahl` starters spread evenly over `klassen` classes, most with two runs.
-TStartListe startliste(int anzahl, int klassen) {
-    TStartListe liste;
-    for (int i = 1; i <= anzahl; ++i) {
-        TStarter s;
-        s.StartNummer = i;
-        s.Name = "Starter Nummer " + std::to_string(i);
-        s.Verein = "Skiclub " + std::to_string(i % 40);
-        s.Jahrgang = 2000 + i % klassen;
-        s.Kategorie = i % 2 ? "w" : "m";
-        s.Wettkampfklasse = "Klasse " + std::to_string(i % klassen);
-        s.Sonderwertung = std::uint8_t(i % 16);
-        s.ZeitErsterLauf = 50000 + (i * 7919) % 30000;
-        s.ZeitZweiterLauf = i % 10 ? 51000 + (i * 104729) % 30000 : 0;
-        s.StartIndexErsterLauf = i;
-        s.StartIndexZweiterLauf = i % 10 ? i : 0;
-        s.DisqalifikationErsterLauf = i % 23 == 0;
-        liste.push_back(s);
-    }
-    return liste;
-}
-} // namespace
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -53,8 +22,8 @@ int main(int argc, char** argv) {
     QTemporaryDir ordner(QDir::current().filePath(QStringLiteral("bench-XXXXXX")));
     QDir::setCurrent(ordner.path());
 
-    const TWettkampf w = wettkampf(50);
-    const TStartListe liste = startliste(10000, 50);
+    const TWettkampf w = BeispielWettkampf(50);
+    const TStartListe liste = BeispielStartliste(10000, 50);
     std::printf("Start list: %zu starters in %zu classes\n", liste.size(), w.KlassenListe.size());
 
     TRangliste r;
@@ -78,8 +47,8 @@ int main(int argc, char** argv) {
         StartListeLesen(datei, gelesen, l);
     });
 
-    const TWettkampf klein = wettkampf(5);
-    const TStartListe tausend = startliste(1000, 5);
+    const TWettkampf klein = BeispielWettkampf(5);
+    const TStartListe tausend = BeispielStartliste(1000, 5);
     messen("SicherungskopieSchreiben, 1,000 starters (synced)", 50,
            [&] { SicherungskopieSchreiben(klein, tausend); });
     messen("per stored time: rank a class of 200 + backup of 1,000", 50, [&] {

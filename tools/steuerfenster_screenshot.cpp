@@ -5,6 +5,7 @@
 #include "control/programm.h"
 #include "model/startliste.h"
 #include "platform/codepage.h"
+#include "platform/festeantworten.h"
 #include "platform/interaction.h"
 
 #include <QApplication>
@@ -19,20 +20,6 @@
 #include <cstdio>
 
 namespace {
-// Loads the backup copy at start and answers nothing else.
-class Antworten : public Interaction {
-public:
-    void message(const QString& text, const QString&) override { std::printf("%s\n", qPrintable(text)); }
-    bool question(const QString&, const QString&, bool) override { return true; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    bool print(QPrinter&) override { return false; }
-
-protected:
-    QString chooseOpenFile(const FileDialogOptions&) override { return {}; }
-    QString chooseSaveFile(const FileDialogOptions&) override { return {}; }
-};
 
 TStarter starter(std::int32_t nummer, const char16_t* name, const char16_t* verein, std::int32_t zeit) {
     TStarter s;
@@ -60,7 +47,7 @@ int main(int argc, char** argv) {
         {starter(1, u"Johanna Strauß", u"SC Brelmark", 62345),
          starter(2, u"Katharina Hüttenberger-Dürr", u"Wintersportverein Hochalm-Nordhang", 0)});
 
-    Antworten antworten;
+    FesteAntworten antworten(true); // loads the backup copy at start
     Interaction::install(&antworten);
     Programm programm;
     programm.starten();

@@ -32,9 +32,9 @@ std::string personenSchluessel(const TPerson& p) {
         for (char c : feld)
             schluessel.push_back(grossAZ(c));
     }
-    const auto jahr = static_cast<std::uint32_t>(p.Jahrgang);
-    for (int i = 0; i < 4; ++i)
-        schluessel.push_back(static_cast<char>((jahr >> (8 * i)) & 0xFF));
+    char jahr[4];
+    ZahlSchreiben(jahr, p.Jahrgang);
+    schluessel.append(jahr, 4);
     return schluessel;
 }
 
@@ -43,9 +43,7 @@ std::string personenSchluessel(const TPerson& p) {
 void PersonSchreiben(char* ziel, const TPerson& person) {
     std::memset(ziel, 0, PersonGroesse);
     TextSchreiben(ziel + NameStelle, person.Name.view());
-    const auto jahr = static_cast<std::uint32_t>(person.Jahrgang);
-    for (int i = 0; i < 4; ++i)
-        ziel[JahrgangStelle + i] = static_cast<char>((jahr >> (8 * i)) & 0xFF);
+    ZahlSchreiben(ziel + JahrgangStelle, person.Jahrgang);
     TextSchreiben(ziel + VereinStelle, person.Verein.view());
     TextSchreiben(ziel + KategorieStelle, person.Kategorie.view());
 }
@@ -53,10 +51,7 @@ void PersonSchreiben(char* ziel, const TPerson& person) {
 TPerson PersonLesen(const char* quelle) {
     TPerson person;
     person.Name = TextLesen(quelle + NameStelle);
-    std::uint32_t jahr = 0;
-    for (int i = 0; i < 4; ++i)
-        jahr |= static_cast<std::uint32_t>(static_cast<unsigned char>(quelle[JahrgangStelle + i])) << (8 * i);
-    person.Jahrgang = static_cast<std::int32_t>(jahr);
+    person.Jahrgang = ZahlLesen(quelle + JahrgangStelle);
     person.Verein = TextLesen(quelle + VereinStelle);
     // A length byte above 3 (a damaged file) is cut to the field's 3 characters.
     person.Kategorie = TextLesen(quelle + KategorieStelle, 3);
@@ -68,16 +63,9 @@ TStammdatenListe StammdatenLesen(QIODevice& datei) {
     char satz[PersonGroesse];
     // Only whole records count: an incomplete last record is dropped, the ones
     // before it are kept.
-    for (;;) {
-        qint64 gelesen = 0;
-        while (gelesen < PersonGroesse) {
-            const qint64 n = datei.read(satz + gelesen, PersonGroesse - gelesen);
-            if (n <= 0)
-                return liste;
-            gelesen += n;
-        }
+    while (SatzLesen(datei, satz, PersonGroesse))
         liste.push_back(PersonLesen(satz));
-    }
+    return liste;
 }
 
 QByteArray StammdatenAbbild(const TStammdatenListe& liste) {

@@ -169,19 +169,6 @@ void WettkampfDatenLeeren(TWettkampf& wettkampf) {
 
 namespace {
 
-void intSchreiben(char* ziel, std::int32_t wert) {
-    const auto u = static_cast<std::uint32_t>(wert);
-    for (int i = 0; i < 4; ++i)
-        ziel[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-}
-
-std::int32_t intLesen(const char* quelle) {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i)
-        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(quelle[i])) << (8 * i);
-    return static_cast<std::int32_t>(u);
-}
-
 bool boolLesen(const char* quelle) {
     return *quelle != 0;
 }
@@ -221,8 +208,8 @@ void klasseSchreiben(char* z, const TWettkampfklasse& k) {
     TextSchreiben(z, k.Klasse.view());
     z[256] = static_cast<char>(k.Kategorie & 0xFF);
     z[257] = static_cast<char>(k.Kategorie >> 8);
-    intSchreiben(z + 260, k.VonJahrgang);
-    intSchreiben(z + 264, k.BisJahrgang);
+    ZahlSchreiben(z + 260, k.VonJahrgang);
+    ZahlSchreiben(z + 264, k.BisJahrgang);
     // 268: link slot, 0
 }
 
@@ -231,25 +218,25 @@ TWettkampfklasse klasseLesen(const char* q) {
     k.Klasse = TextLesen(q);
     k.Kategorie =
         static_cast<char16_t>(static_cast<unsigned char>(q[256]) | (static_cast<unsigned char>(q[257]) << 8));
-    k.VonJahrgang = intLesen(q + 260);
-    k.BisJahrgang = intLesen(q + 264);
+    k.VonJahrgang = ZahlLesen(q + 260);
+    k.BisJahrgang = ZahlLesen(q + 264);
     return k;
 }
 
 void starterSchreiben(char* z, const TStarter& s) {
-    intSchreiben(z + 0, s.StartNummer);
+    ZahlSchreiben(z + 0, s.StartNummer);
     TextSchreiben(z + 4, s.Name.view());
-    intSchreiben(z + 260, s.Jahrgang);
+    ZahlSchreiben(z + 260, s.Jahrgang);
     TextSchreiben(z + 264, s.Verein.view());
     z[520] = static_cast<char>(s.Kategorie.size());
     if (!s.Kategorie.empty())
         z[521] = s.Kategorie.view()[0];
     TextSchreiben(z + 522, s.Wettkampfklasse.view());
     z[778] = static_cast<char>(s.Sonderwertung);
-    intSchreiben(z + 780, s.StartIndexErsterLauf);
-    intSchreiben(z + 784, s.StartIndexZweiterLauf);
-    intSchreiben(z + 788, s.ZeitErsterLauf);
-    intSchreiben(z + 792, s.ZeitZweiterLauf);
+    ZahlSchreiben(z + 780, s.StartIndexErsterLauf);
+    ZahlSchreiben(z + 784, s.StartIndexZweiterLauf);
+    ZahlSchreiben(z + 788, s.ZeitErsterLauf);
+    ZahlSchreiben(z + 792, s.ZeitZweiterLauf);
     boolSchreiben(z + 796, s.DisqalifikationErsterLauf);
     boolSchreiben(z + 797, s.DisqalifikationZweiterLauf);
     TextSchreiben(z + 798, s.GrundDerDisqualifikation.view());
@@ -258,25 +245,39 @@ void starterSchreiben(char* z, const TStarter& s) {
 
 TStarter starterLesen(const char* q) {
     TStarter s;
-    s.StartNummer = intLesen(q + 0);
+    s.StartNummer = ZahlLesen(q + 0);
     s.Name = TextLesen(q + 4);
-    s.Jahrgang = intLesen(q + 260);
+    s.Jahrgang = ZahlLesen(q + 260);
     s.Verein = TextLesen(q + 264);
     s.Kategorie = TextLesen(q + 520, 1);
     s.Wettkampfklasse = TextLesen(q + 522);
     s.Sonderwertung = static_cast<std::uint8_t>(q[778]);
-    s.StartIndexErsterLauf = intLesen(q + 780);
-    s.StartIndexZweiterLauf = intLesen(q + 784);
-    s.ZeitErsterLauf = intLesen(q + 788);
-    s.ZeitZweiterLauf = intLesen(q + 792);
+    s.StartIndexErsterLauf = ZahlLesen(q + 780);
+    s.StartIndexZweiterLauf = ZahlLesen(q + 784);
+    s.ZeitErsterLauf = ZahlLesen(q + 788);
+    s.ZeitZweiterLauf = ZahlLesen(q + 792);
     s.DisqalifikationErsterLauf = boolLesen(q + 796);
     s.DisqalifikationZweiterLauf = boolLesen(q + 797);
     s.GrundDerDisqualifikation = TextLesen(q + 798);
     return s;
 }
 
-// Reads exactly `groesse` bytes; false when the device holds fewer.
-bool genauLesen(QIODevice& datei, char* ziel, qint64 groesse) {
+} // namespace
+
+void ZahlSchreiben(char* ziel, std::int32_t wert) {
+    const auto u = static_cast<std::uint32_t>(wert);
+    for (int i = 0; i < 4; ++i)
+        ziel[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+std::int32_t ZahlLesen(const char* quelle) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(quelle[i])) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
+bool SatzLesen(QIODevice& datei, char* ziel, qint64 groesse) {
     qint64 gelesen = 0;
     while (gelesen < groesse) {
         const qint64 n = datei.read(ziel + gelesen, groesse - gelesen);
@@ -286,8 +287,6 @@ bool genauLesen(QIODevice& datei, char* ziel, qint64 groesse) {
     }
     return true;
 }
-
-} // namespace
 
 void TextSchreiben(char* ziel, std::string_view text) {
     const std::size_t laenge = std::min<std::size_t>(text.size(), 255);
@@ -322,14 +321,14 @@ QByteArray StartListeAbbild(const TWettkampf& wettkampf, const TStartListe& list
     const qint64 starter = static_cast<qint64>(liste.size());
     QByteArray abbild(KopfGroesseVersion2 + klassen * KlassenGroesse + starter * StarterGroesse, '\0');
     char* z = abbild.data();
-    intSchreiben(z + 0, 0);
-    intSchreiben(z + 4, 2);
+    ZahlSchreiben(z + 0, 0);
+    ZahlSchreiben(z + 4, 2);
     const QByteArray daten = WettkampfDatenAbbild(wettkampf.WettkampfDaten);
     std::memcpy(z + 8, daten.constData(), static_cast<std::size_t>(daten.size()));
     sonderwertungSchreiben(z + 7176, wettkampf.Sonderwertungen);
     z[8206] = static_cast<char>(wettkampf.AnzeigeGenauigkeit);
     z[8207] = static_cast<char>(wettkampf.RanglistenModus);
-    intSchreiben(z + 8208, static_cast<std::int32_t>(klassen));
+    ZahlSchreiben(z + 8208, static_cast<std::int32_t>(klassen));
     z += KopfGroesseVersion2;
     for (const TWettkampfklasse& k : wettkampf.KlassenListe) {
         klasseSchreiben(z, k);
@@ -367,12 +366,12 @@ int StartListeLesen(QIODevice& datei, TWettkampf& wettkampf, TStartListe& liste)
     // positive start number of its first starter.
     char kopf[8];
     qint64 version = 0;
-    if (!genauLesen(datei, kopf, 4))
+    if (!SatzLesen(datei, kopf, 4))
         return 1;
-    if (intLesen(kopf) <= 0) {
-        if (!genauLesen(datei, kopf + 4, 4))
+    if (ZahlLesen(kopf) <= 0) {
+        if (!SatzLesen(datei, kopf + 4, 4))
             return 1;
-        version = intLesen(kopf + 4);
+        version = ZahlLesen(kopf + 4);
         // Only versions 1 and 2 carry a header; anything else is no start list.
         if (version != 1 && version != 2)
             return 1;
@@ -391,7 +390,7 @@ int StartListeLesen(QIODevice& datei, TWettkampf& wettkampf, TStartListe& liste)
     } else {
         const qint64 kopfGroesse = version == 2 ? KopfGroesseVersion2 : KopfGroesseVersion1;
         QByteArray k(kopfGroesse, '\0');
-        if (!genauLesen(datei, k.data(), kopfGroesse))
+        if (!SatzLesen(datei, k.data(), kopfGroesse))
             return 1;
         const char* q = k.constData();
         neu.WettkampfDaten = WettkampfDatenAusAbbild(q + 8);
@@ -399,16 +398,16 @@ int StartListeLesen(QIODevice& datei, TWettkampf& wettkampf, TStartListe& liste)
         neu.AnzeigeGenauigkeit = static_cast<std::uint8_t>(q[8206]);
         if (version == 2)
             neu.RanglistenModus = static_cast<std::uint8_t>(q[8207]);
-        const std::int32_t anzahl = intLesen(q + kopfGroesse - 4);
+        const std::int32_t anzahl = ZahlLesen(q + kopfGroesse - 4);
         neu.KlassenListe.clear();
         char klasse[KlassenGroesse];
         // The count is never trusted: the loop ends with the file.
-        for (std::int32_t i = 0; i < anzahl && genauLesen(datei, klasse, KlassenGroesse); ++i)
+        for (std::int32_t i = 0; i < anzahl && SatzLesen(datei, klasse, KlassenGroesse); ++i)
             neu.KlassenListe.push_back(klasseLesen(klasse));
     }
 
     char starter[StarterGroesse];
-    while (genauLesen(datei, starter, StarterGroesse))
+    while (SatzLesen(datei, starter, StarterGroesse))
         neueListe.push_back(starterLesen(starter));
 
     wettkampf = std::move(neu);

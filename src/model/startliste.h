@@ -81,6 +81,11 @@ QByteArray StartListeAbbild(const TWettkampf& wettkampf, const TStartListe& list
 int SicherungskopieSchreiben(const TWettkampf& wettkampf, const TStartListe& liste);
 
 // Record images shared with the other record files (protocol data, master data).
+// Integers are little-endian; a text is a length byte and up to 255 bytes.
+void ZahlSchreiben(char* ziel, std::int32_t wert);
+std::int32_t ZahlLesen(const char* quelle);
+// Reads exactly `groesse` bytes; false when the device holds fewer.
+bool SatzLesen(QIODevice& datei, char* ziel, qint64 groesse);
 void TextSchreiben(char* ziel, std::string_view text);
 std::string TextLesen(const char* quelle, std::size_t kapazitaet = 255);
 QByteArray WettkampfDatenAbbild(const TWettkampfDaten& daten);
