@@ -157,3 +157,8 @@ void TListenAnzeige::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     zeichnen(painter, size(), nullptr, event->rect());
 }
+
+void GrosseSchriftenZwischenspeichern() {
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
+}

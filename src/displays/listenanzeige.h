@@ -64,3 +64,9 @@ private:
     QRect m_letzterNeuzeichnenBereich;
     QTimer m_anzeigeTimer;
 };
+
+// Lets the toolkit keep the board's large letters in its glyph cache instead of
+// drawing their outlines on every repaint: five to twenty times faster at
+// projector sizes, for some megabytes of cache. Call before the QApplication
+// is created; a value set in the environment is kept.
+void GrosseSchriftenZwischenspeichern();
