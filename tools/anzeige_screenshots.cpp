@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     GrosseSchriftenZwischenspeichern(); // as the program does
     QApplication app(argc, argv);
     const QStringList argumente = app.arguments();
-    const QString ordner = argumente.size() > 1 ? argumente[1] : QStringLiteral("/work/screens/displays");
+    const QString ordner = argumente.size() > 1 ? argumente[1] : QStringLiteral("anzeige-bilder");
     const int breite = argumente.size() > 3 ? argumente[2].toInt() : 1280;
     const int hoehe = argumente.size() > 3 ? argumente[3].toInt() : 720;
     QDir().mkpath(ordner);
