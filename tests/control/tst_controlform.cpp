@@ -149,24 +149,32 @@ private Q_SLOTS:
     }
 
     void sicherungskopieBeimStart_data() {
-        QTest::addColumn<bool>("dateiDa");
+        QTest::addColumn<QByteArray>("datei"); // empty: there is no backup copy
         QTest::addColumn<bool>("antwortJa");
         QTest::addColumn<QList<int>>("geladen");
         QTest::addColumn<int>("aktuell");
-        QTest::newRow("Nein") << true << false << QList<int>{} << 0;
-        QTest::newRow("Ja") << true << true << QList<int>{3, 7, 9} << 7;
-        QTest::newRow("Ja ohne Datei") << false << true << QList<int>{} << 0;
+        const QByteArray kopie = StartListeAbbild({}, dreiStarter());
+        QTest::newRow("Nein") << kopie << false << QList<int>{} << 0;
+        QTest::newRow("Ja") << kopie << true << QList<int>{3, 7, 9} << 7;
+        QTest::newRow("Ja ohne Datei") << QByteArray() << true << QList<int>{} << 0;
+        // An unreadable copy is passed over in silence; the program starts empty.
+        QTest::newRow("Ja, Datei unlesbar")
+            << QByteArray("kein Abbild einer Startliste") << true << QList<int>{} << 0;
+        QTest::newRow("Ja, Kopf abgeschnitten") << kopie.left(100) << true << QList<int>{} << 0;
     }
     void sicherungskopieBeimStart() {
-        QFETCH(bool, dateiDa);
+        QFETCH(QByteArray, datei);
         QFETCH(bool, antwortJa);
         QFETCH(QList<int>, geladen);
         QFETCH(int, aktuell);
 
         TemporaeresArbeitsverzeichnis verzeichnis;
         ScriptedInteraction dialoge;
-        if (dateiDa)
-            QCOMPARE(StartListeSchreiben(SicherungskopieDateiName, {}, dreiStarter()), 0);
+        if (!datei.isEmpty()) {
+            QFile kopie(SicherungskopieDateiName);
+            QVERIFY(kopie.open(QIODevice::WriteOnly));
+            QCOMPARE(kopie.write(datei), datei.size());
+        }
         dialoge.antworteFrage(antwortJa);
         Programm programm;
         TControlForm& form = programm.controlForm();
