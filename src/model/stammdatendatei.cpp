@@ -86,6 +86,12 @@ StammdatenLadeErgebnis StammdatenLaden(TStammdatenListe& liste, const QString& d
     if (!datei.open(QIODevice::ReadOnly))
         return StammdatenLadeErgebnis::NichtLesbar;
     liste = StammdatenLesen(datei);
+    // A read that failed part way (a disk or network error) is no end of the
+    // file: the persons behind it would be lost by the next save.
+    if (datei.error() != QFileDevice::NoError) {
+        liste.clear();
+        return StammdatenLadeErgebnis::NichtLesbar;
+    }
     return StammdatenLadeErgebnis::Gelesen;
 }
 

@@ -47,7 +47,7 @@ inline const QString StammdatenDateiName = QStringLiteral("Stammdaten");
 enum class StammdatenLadeErgebnis {
     Gelesen,     // the file was read (possibly holding no person)
     Fehlt,       // there is no file yet: empty master data
-    NichtLesbar, // the file exists but could not be read: empty master data
+    NichtLesbar, // the file exists but could not be opened or read to its end: empty master data
 };
 
 // The 520-byte image of one person and back. Bytes after a text's length are

@@ -167,6 +167,15 @@ void TestStammdatenDatei::ladenVonFehlenderUndUnlesbarerDatei() {
     liste = {person("alt", 1, "", "")};
     QCOMPARE(StammdatenLaden(liste), StammdatenLadeErgebnis::NichtLesbar);
     QVERIFY(liste.empty());
+
+    // A file that opens but fails while it is read (the process's own memory,
+    // read from address 0) is no empty file: a merge must not replace it.
+    const QString lesefehler = QStringLiteral("/proc/self/mem");
+    if (!QFile::exists(lesefehler))
+        QSKIP("no file that fails while being read on this system");
+    liste = {person("alt", 1, "", "")};
+    QCOMPARE(StammdatenLaden(liste, lesefehler), StammdatenLadeErgebnis::NichtLesbar);
+    QVERIFY(liste.empty());
 }
 
 void TestStammdatenDatei::speichernErsetztDieDateiGanz() {

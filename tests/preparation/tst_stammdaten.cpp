@@ -68,6 +68,7 @@ private Q_SLOTS:
     void erweiternMeldetNeueUndGesamt();
     void erweiternLiestDieDateiNeu();
     void erweiternOhneDatei();
+    void unlesbareDateiWirdNichtUeberschrieben_data();
     void unlesbareDateiWirdNichtUeberschrieben();
     void speicherfehlerWirdGemeldet();
     void namenSuchen();
@@ -146,20 +147,39 @@ void TestStammdaten::erweiternOhneDatei() {
     QCOMPARE(dateiLesen(), StammdatenAbbild({person(u"Erste"_s, 2000, u"SC"_s, "w")}));
 }
 
+void TestStammdaten::unlesbareDateiWirdNichtUeberschrieben_data() {
+    QTest::addColumn<bool>("ordner");
+    QTest::newRow("laesst sich nicht oeffnen") << true;
+    QTest::newRow("Lesefehler mitten im Lesen") << false;
+}
+
 void TestStammdaten::unlesbareDateiWirdNichtUeberschrieben() {
+    QFETCH(bool, ordner);
     TemporaeresArbeitsverzeichnis verzeichnis;
     ScriptedInteraction ui;
     TStammdatenForm form;
-    // "Stammdaten" exists but cannot be read (here: a folder of that name).
-    QVERIFY(QDir().mkdir(u"Stammdaten"_s));
-    QFile zeuge(u"Stammdaten/zeuge"_s);
-    QVERIFY(zeuge.open(QIODevice::WriteOnly));
-    zeuge.close();
+    // "Stammdaten" exists but cannot be read: a folder of that name, or a link
+    // to a file that opens and then fails while it is read (the process's own
+    // memory from address 0).
+    const QString lesefehler = u"/proc/self/mem"_s;
+    if (ordner) {
+        QVERIFY(QDir().mkdir(u"Stammdaten"_s));
+        QFile zeuge(u"Stammdaten/zeuge"_s);
+        QVERIFY(zeuge.open(QIODevice::WriteOnly));
+    } else {
+        if (!QFile::exists(lesefehler))
+            QSKIP("no file that fails while being read on this system");
+        QVERIFY(QFile::link(lesefehler, u"Stammdaten"_s));
+    }
     form.StammdatenErweitern({starter(u"Neu"_s, 2000, u"SC"_s, "w")});
     QCOMPARE(ui.nachrichten(),
              QStringList{u"Stammdaten konnten nicht gelesen werden! Es wurde nichts hinzugefügt."_s});
-    QVERIFY(QFileInfo(u"Stammdaten"_s).isDir());
-    QVERIFY(QFile::exists(u"Stammdaten/zeuge"_s));
+    if (ordner) {
+        QVERIFY(QFileInfo(u"Stammdaten"_s).isDir());
+        QVERIFY(QFile::exists(u"Stammdaten/zeuge"_s));
+    } else {
+        QCOMPARE(QFileInfo(u"Stammdaten"_s).symLinkTarget(), lesefehler);
+    }
 }
 
 void TestStammdaten::speicherfehlerWirdGemeldet() {
