@@ -26,6 +26,9 @@ public:
     // as the program.
     void StartListeAnzeigen(bool filterReset, const TSonderwertung& dieseSonderwertungen,
                             const TStartListe& startListe);
+    // The window keeps the list to read it again when the filter box opens, so
+    // a temporary list would be gone by then.
+    void StartListeAnzeigen(bool, const TSonderwertung&, TStartListe&&) = delete;
 
     // "Alle" or the class whose starters are shown.
     QString WettkampfKlassenFilter() const;

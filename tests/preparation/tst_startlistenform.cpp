@@ -81,6 +81,13 @@ void filterWaehlen(QComboBox* box, const QString& text) {
     QTRY_VERIFY(!ansicht->isVisible());
 }
 
+// The window keeps the list it shows, so it takes no temporary one.
+template <typename Liste>
+concept Anzeigbar = requires(TStartListenForm& form, Liste&& liste) {
+    form.StartListeAnzeigen(true, TSonderwertung{}, std::forward<Liste>(liste));
+};
+static_assert(Anzeigbar<TStartListe&> && Anzeigbar<const TStartListe&> && !Anzeigbar<TStartListe>);
+
 } // namespace
 
 class TestStartListenForm : public QObject {
@@ -151,8 +158,9 @@ void TestStartListenForm::sonderwertungsText() {
     // The same text in the grid.
     TStarter s = starter(1, u"A"_s, u"K"_s);
     s.Sonderwertung = std::uint8_t(wert);
+    const TStartListe liste = {s};
     TStartListenForm form;
-    form.StartListeAnzeigen(true, sw, TStartListe{s});
+    form.StartListeAnzeigen(true, sw, liste);
     QCOMPARE(spalte(&form, 6), QStringList{text});
 }
 
