@@ -137,7 +137,7 @@ private Q_SLOTS:
             genau.zeile(i);
         QCOMPARE(genau.meldungen().size(), FormatfehlerSammler::EinzelnGemeldet + 1);
         QCOMPARE(genau.meldungen().constLast(),
-                 u"Formatfehler in 1 weiteren Zeilen in importierter Textdatei!"_s);
+                 u"Formatfehler in 1 weiteren Zeile in importierter Textdatei!"_s);
         QCOMPARE(genau.anzahl(), FormatfehlerSammler::EinzelnGemeldet + 1);
     }
 
