@@ -159,6 +159,12 @@ void TListenAnzeige::paintEvent(QPaintEvent* event) {
 }
 
 void GrosseSchriftenZwischenspeichern() {
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
+    // Qt's FreeType font engine renders no letter through the glyph cache above
+    // its own limit of 64 pixels: with a higher cache limit every larger letter
+    // of the board would be missing, the whole result display among them.
+    constexpr int QtGrenze = 64;
+    bool zahl = false;
+    const int grenze = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE", &zahl);
+    if (zahl && grenze > QtGrenze)
+        qunsetenv("QT_MAX_CACHED_GLYPH_SIZE");
 }

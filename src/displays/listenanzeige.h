@@ -65,8 +65,8 @@ private:
     QTimer m_anzeigeTimer;
 };
 
-// Lets the toolkit keep the board's large letters in its glyph cache instead of
-// drawing their outlines on every repaint: five to twenty times faster at
-// projector sizes, for some megabytes of cache. Call before the QApplication
-// is created; a value set in the environment is kept.
+// Keeps the toolkit's glyph cache at its own size limit, so that the board's
+// large letters are drawn as outlines: a higher limit from the environment is
+// dropped, because the font engine renders no cached letter above its limit
+// and the board would show empty boxes. Call before the QApplication is created.
 void GrosseSchriftenZwischenspeichern();
