@@ -55,6 +55,9 @@ TControlForm::TControlForm(QWidget* parent)
     m_startNummerEdit->setFixedWidth(m_startNummerEdit->fontMetrics().horizontalAdvance(u"0000000"_s) + 12);
     m_aktualisierenButton->setObjectName(u"Button3"_s);
     m_aktualisierenButton->setMinimumHeight(m_aktualisierenButton->sizeHint().height() * 3 / 2);
+    // Enter presses the button when it has the focus, as the operator who tabs
+    // from the seconds to it expects; outside a dialog Qt leaves that off.
+    m_aktualisierenButton->setAutoDefault(true);
 
     // Only the operator's typing looks a number up; the program's own changes
     // of the field call StarterSuchen where they mean to.

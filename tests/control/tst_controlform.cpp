@@ -478,6 +478,26 @@ private Q_SLOTS:
         QCOMPARE(r.anzeige.aufrufe.size(), 1u);
     }
 
+    // The operator tabs from the seconds to the button and presses it with
+    // the keyboard: Enter or the keypad's Enter as well as the space bar.
+    void knopfPerTastatur_data() {
+        QTest::addColumn<int>("taste");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Enter im Ziffernblock") << int(Qt::Key_Enter);
+        QTest::newRow("Leertaste") << int(Qt::Key_Space);
+    }
+    void knopfPerTastatur() {
+        QFETCH(int, taste);
+        Rennumgebung r(dreiStarter());
+        r.nummerEintippen(u"9"_s);
+        r.zeitEintippen(1, u"0"_s, u"45,67"_s);
+        r.ansichtWaehlen(1);
+        auto* knopf = r.feld<QPushButton>("Button3");
+        QTest::keyClick(knopf, Qt::Key(taste));
+        QCOMPARE(r.liste().back().ZeitErsterLauf, 45670);
+        QCOMPARE(r.anzeige.aufrufe.size(), 1u);
+    }
+
     void sicherungSchlaegtFehl() {
         Rennumgebung r(dreiStarter());
         QVERIFY(QDir().mkdir(SicherungskopieDateiName)); // a folder in the way of the file
