@@ -186,7 +186,7 @@ public:
     Seite(const AnzeigeZustand& zustand, Leinwand& leinwand, QSize groesse)
         : z(zustand), c(leinwand), W(groesse.width()), H(groesse.height()) {}
 
-    void zeichnen() {
+    void SeiteZeichnen() {
         switch (z.anzeigeArt) {
         case AnzeigeArt::LaufenderWettkampf:
         case AnzeigeArt::OhneErgebnis:
@@ -578,7 +578,7 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
         painter.setClipRect(bereich & alles, Qt::IntersectClip);
     painter.fillRect(bereich.isEmpty() ? alles : bereich & alles, AnzeigeFarbe::Weiss);
     Leinwand leinwand(painter, m_schrift, protokoll, bereich);
-    Seite(m_zustand, leinwand, groesse).zeichnen();
+    Seite(m_zustand, leinwand, groesse).SeiteZeichnen();
     painter.restore();
 }
 

@@ -19,6 +19,10 @@ bool LaufenderWettkampf(int anzeigeArt) {
 } // namespace
 
 TListenAnzeige::TListenAnzeige(QWidget* parent) : QWidget(parent), m_anzeigeTimer(this) {
+    ListenAnsichtInitialisieren();
+}
+
+void TListenAnzeige::ListenAnsichtInitialisieren() {
     setObjectName(QStringLiteral("ListenAnzeige"));
     setWindowTitle(QStringLiteral("Anzeigetafel") + QStringLiteral(" - ") +
                    QStringLiteral("Rirador Brelmark e.V."));
@@ -115,12 +119,16 @@ void TListenAnzeige::Maximieren() {
     show();
 }
 
-void TListenAnzeige::mouseDoubleClickEvent(QMouseEvent* event) {
+void TListenAnzeige::FormDblClick() {
     // Back to a normal window in the corner of the monitor it is on.
     const QRect bildschirm = screen()->availableGeometry();
     setWindowFlag(Qt::FramelessWindowHint, false);
     setGeometry(QRect(bildschirm.topLeft(), QSize(600, 400)));
     show();
+}
+
+void TListenAnzeige::mouseDoubleClickEvent(QMouseEvent* event) {
+    FormDblClick();
     QWidget::mouseDoubleClickEvent(event);
 }
 
@@ -153,9 +161,13 @@ void TListenAnzeige::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* p
 }
 
 void TListenAnzeige::paintEvent(QPaintEvent* event) {
+    Aktualisieren(event->rect());
+}
+
+void TListenAnzeige::Aktualisieren(QRect bereich) {
     // A running time asks for its box only; the rest of the page stays as it is.
     QPainter painter(this);
-    zeichnen(painter, size(), nullptr, event->rect());
+    zeichnen(painter, size(), nullptr, bereich);
 }
 
 void GrosseSchriftenZwischenspeichern() {

@@ -49,12 +49,17 @@ public Q_SLOTS:
     // A tick of the timer: ends the result display, or moves the ranking page
     // on to the next class.
     void AnzeigeTimerTimer();
+    // A double click on the board: back to a bordered 600 × 400 window.
+    void FormDblClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void ListenAnsichtInitialisieren();
+    // Every paint and resize: the current page, or the part of it in `bereich`.
+    void Aktualisieren(QRect bereich);
     void RanglisteFuerKlasse(const std::string& klasse);
 
     AnzeigeZustand m_zustand;
