@@ -110,6 +110,33 @@ private Q_SLOTS:
         QVERIFY(b.enthaelt(QStringLiteral("1:19,00")));
     }
 
+    void letzteStarterFolgenDemStartIndexDesLaufsNichtDerListe() {
+        // Run 2 in reversed order; number 2 has not started yet.
+        const std::int32_t indexImZweiten[] = {4, 0, 3, 2, 1};
+        for (std::int32_t nummer = 1; nummer <= 5; ++nummer) {
+            TStarter s = Laeufer(nummer, nummer == 5 ? "B" : "A", nummer, 60000);
+            s.StartIndexZweiterLauf = indexImZweiten[nummer - 1];
+            s.ZeitZweiterLauf = s.StartIndexZweiterLauf ? 50000 + 1000 * nummer : 0;
+            liste.push_back(s);
+        }
+        AnzeigeZustand z = LaufenderWettkampf();
+        z.lauf = 2;
+        RanglisteErstellen(2, "A", 0, 0, liste, z.rangListe);
+        const Bild b = Malen(z);
+
+        QVERIFY(b.enthaelt(QStringLiteral("A   2. Lauf "))); // number 1 started last
+        std::vector<int> linkeZeilen;
+        for (const GezeichneterText& t : b.texte)
+            if (t.rechteck.left() < 320 && t.rechteck.top() >= 125 &&
+                t.text.startsWith(QStringLiteral("Name ")))
+                linkeZeilen.push_back(t.text.mid(5).toInt());
+        QCOMPARE(linkeZeilen, (std::vector<int>{1, 3, 4, 5}));
+        // Each row shows the time of run 2.
+        QVERIFY(b.enthaelt(QStringLiteral("0:51,00")));
+        QVERIFY(b.enthaelt(QStringLiteral("0:55,00")));
+        QVERIFY(!b.enthaelt(QStringLiteral("1:00,00")));
+    }
+
     void ohneStarterZeigtDerTitelDenWettkampfUndBandUndLinkeFlaecheBleibenLeer() {
         liste.push_back(Laeufer(7, "A", 0, 0));
         AnzeigeZustand z = LaufenderWettkampf();
