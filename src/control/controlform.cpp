@@ -8,6 +8,7 @@
 #include "displays/anzeige.h"
 #include "displays/listenanzeige.h"
 #include "model/startliste.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
 #include "preparation/startlistenform.h"
@@ -15,6 +16,7 @@
 #include "timing/racetimeform.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,11 +114,23 @@ void TControlForm::InitCarvora() {
     AktuellerStarter = nullptr;
 
     if (!ui().question(u"Soll die Sicherheiskopie der Sartliste geladen werden?"_s,
-                       u"Es existiert wine Sicherheitskopie der Startliste"_s))
+                       u"Es existiert wine Sicherheitskopie der Startliste"_s)) {
+        AlteSicherungskopieBehalten();
         return;
+    }
     // A missing or unreadable copy leaves the empty list.
     StartListeLesen(SicherungskopieDateiName, m_dokument.wettkampf, m_dokument.startListe);
     AktuellerStarter = LetzterStarterImLauf(1, m_dokument.startListe);
+}
+
+// "No" is the preselected answer at start-up, and the first update of the new
+// session overwrites the backup copy. So that a race is never lost by one hasty
+// Enter, the copy that was not loaded is kept beside it under a dated name.
+void TControlForm::AlteSicherungskopieBehalten() {
+    if (!QFile::exists(SicherungskopieDateiName))
+        return;
+    const QString zeit = Clock::current().now().toString(u"yyyy-MM-dd HH-mm-ss"_s);
+    QFile::copy(SicherungskopieDateiName, u"Sicherungskopie vom %1.stlst"_s.arg(zeit));
 }
 
 void TControlForm::StarterSuchen() {

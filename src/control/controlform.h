@@ -113,6 +113,7 @@ protected:
 
 private:
     void InitCarvora();
+    void AlteSicherungskopieBehalten();
     void StarterSuchen();
     void LaufAuswahl(int item);
     void Aktualisieren();

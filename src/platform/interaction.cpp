@@ -37,9 +37,13 @@ QString Interaction::openFileName(const FileDialogOptions& options) {
     return chooseOpenFile(options);
 }
 
+// The program opens its files only under their exact extension, so a save
+// name without it ("Rennen 12.01.2027" as much as "Rennen") gets it appended;
+// otherwise the file would be reported as saved and could never be opened.
 QString Interaction::saveFileName(const FileDialogOptions& options) {
     QString chosen = chooseSaveFile(options);
-    if (!chosen.isEmpty() && !options.defaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+    if (!chosen.isEmpty() && !options.defaultSuffix.isEmpty() &&
+        QFileInfo(chosen).suffix() != options.defaultSuffix)
         chosen += QLatin1Char('.') + options.defaultSuffix;
     return chosen;
 }

@@ -15,7 +15,7 @@ struct FileDialogOptions {
     QString caption;
     // The filter in the program's own "Description (*.ext)|*.ext" form.
     QString filter;
-    // Appended (with a dot) to a chosen save file name that has no extension.
+    // Appended (with a dot) to a chosen save file name that does not end in it.
     QString defaultSuffix;
     QString initialFile;
 };

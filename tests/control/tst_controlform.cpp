@@ -186,6 +186,29 @@ private Q_SLOTS:
         QVERIFY(kind<QLineEdit>(&form, "StarterNameEdit")->text().isEmpty());
     }
 
+    // Answering "No" (the preselected answer) and storing a time overwrites the
+    // backup copy; the one that was not loaded stays beside it.
+    void nichtGeladeneSicherungskopieBleibtErhalten() {
+        TemporaeresArbeitsverzeichnis verzeichnis;
+        ScriptedInteraction dialoge;
+        QCOMPARE(StartListeSchreiben(SicherungskopieDateiName, {}, dreiStarter()), 0);
+        dialoge.antworteFrage(false);
+        Programm programm;
+        TControlForm& form = programm.controlForm();
+        kind<QComboBox>(&form, "AnsichtComboBox")->setCurrentIndex(1);
+        QTest::mouseClick(kind<QPushButton>(&form, "Button3"), Qt::LeftButton);
+
+        TWettkampf w;
+        TStartListe ueberschrieben;
+        QCOMPARE(StartListeLesen(SicherungskopieDateiName, w, ueberschrieben), 0);
+        QVERIFY(ueberschrieben.empty());
+        const QStringList behalten = QDir().entryList({u"Sicherungskopie vom *.stlst"_s}, QDir::Files);
+        QCOMPARE(behalten.size(), 1);
+        TStartListe alt;
+        QCOMPARE(StartListeLesen(behalten.front(), w, alt), 0);
+        QCOMPARE(nummern(alt), (QList<int>{3, 7, 9}));
+    }
+
     void nummerEintippenZeigtDenStarter() {
         Rennumgebung r(dreiStarter());
         r.liste().back().ZeitZweiterLauf = 61000;
