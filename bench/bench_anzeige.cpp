@@ -15,7 +15,6 @@
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    GrosseSchriftenZwischenspeichern(); // as the program does
     QApplication app(argc, argv);
     const TStartListe liste = BeispielStartliste(1000, 10);
     TWettkampf wettkampf;

@@ -62,7 +62,6 @@ void RennenAufbauen(TWettkampf& wettkampf, TStartListe& liste) {
 
 int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    GrosseSchriftenZwischenspeichern(); // as the program does
     QApplication app(argc, argv);
     const QStringList argumente = app.arguments();
     const QString ordner = argumente.size() > 1 ? argumente[1] : QStringLiteral("anzeige-bilder");

@@ -169,14 +169,3 @@ void TListenAnzeige::Aktualisieren(QRect bereich) {
     QPainter painter(this);
     zeichnen(painter, size(), nullptr, bereich);
 }
-
-void GrosseSchriftenZwischenspeichern() {
-    // Qt's FreeType font engine renders no letter through the glyph cache above
-    // its own limit of 64 pixels: with a higher cache limit every larger letter
-    // of the board would be missing, the whole result display among them.
-    constexpr int QtGrenze = 64;
-    bool zahl = false;
-    const int grenze = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE", &zahl);
-    if (zahl && grenze > QtGrenze)
-        qunsetenv("QT_MAX_CACHED_GLYPH_SIZE");
-}

@@ -69,9 +69,3 @@ private:
     QRect m_letzterNeuzeichnenBereich;
     QTimer m_anzeigeTimer;
 };
-
-// Keeps the toolkit's glyph cache at its own size limit, so that the board's
-// large letters are drawn as outlines: a higher limit from the environment is
-// dropped, because the font engine renders no cached letter above its limit
-// and the board would show empty boxes. Call before the QApplication is created.
-void GrosseSchriftenZwischenspeichern();

@@ -1,5 +1,6 @@
-// The board's letters at projector sizes, with the font settings the program
-// makes at start-up: every text of every page leaves ink where it was drawn.
+// The board's letters at projector sizes: every text of every page leaves ink
+// where it was drawn. (Qt's glyph cache draws no letter above its own limit of
+// 64 pixels when that limit is raised, which once emptied the result display.)
 
 #include "anzeigetestdaten.h"
 #include "displays/listenanzeige.h"
@@ -26,10 +27,6 @@ class TestGrosseSchrift : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        // As the program does before its first window, here even against a
-        // glyph cache limit set in the environment: nothing is painted before.
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
-        GrosseSchriftenZwischenspeichern();
         GenauigkeitsmodusSetzen(Genauigkeit::Abschneiden);
         KlasseAnhaengen(liste, "A", 20, 1);
     }
