@@ -270,24 +270,28 @@ private:
         c.fett = false;
     }
 
-    void AktuellerStarterZeichnen() {
-        const int A = R100(H, 15) + 1;
-        const int C = R100(H, 10);
+    // The white band of the competitor on course, below the title: its top and height.
+    struct Band {
+        int oben;
+        int hoehe;
+    };
+    Band StarterBandLeeren() {
+        const Band band{R100(H, 10), R100(H, 15) + 1};
         c.stift = AnzeigeFarbe::Weiss;
         c.textFarbe = AnzeigeFarbe::Schwarz;
         c.fuellung = AnzeigeFarbe::Weiss;
-        c.rechteck(0, C, W, C + A);
+        c.rechteck(0, band.oben, W, band.oben + band.hoehe);
+        return band;
+    }
+
+    void AktuellerStarterZeichnen() {
+        const auto [C, A] = StarterBandLeeren();
         if (const TStarter* s = Letzter())
             StarterZeileZeichnen(0, *s, ZeitArtDesLaufs(*s), 1, C, W, C + A);
     }
 
     void LaufendeZeitZeichnen(const LaufendeZeit& laufend) {
-        const int A = R100(H, 15) + 1;
-        const int C = R100(H, 10);
-        c.stift = AnzeigeFarbe::Weiss;
-        c.textFarbe = AnzeigeFarbe::Schwarz;
-        c.fuellung = AnzeigeFarbe::Weiss;
-        c.rechteck(0, C, W, C + A);
+        const auto [C, A] = StarterBandLeeren();
         c.fett = false;
         c.schriftHoehe = A;
         c.textAus(Anteil(W, 50), C, QString::number(laufend.startNummer));
