@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
 
     tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, 500);
     messen("repaint result display, 1920x1080", 100, neuZeichnen);
+    // Every finisher brings texts never drawn before: the first repaint of each.
+    int finisher = 1;
+    messen("result display of a new finisher (call + first repaint), 1920x1080", 100, [&] {
+        tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, finisher++);
+        neuZeichnen();
+    });
     tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, -1);
 
     tafel.LaufendeZeitAnzeigen(1000, liste, QStringLiteral("0:41,6"));
@@ -59,6 +65,12 @@ int main(int argc, char** argv) {
         QPainter painter(&scharf);
         tafel.zeichnen(painter, groesse);
     });
+    messen("result display of a new finisher at device pixel ratio 2", 50, [&] {
+        tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, finisher++);
+        QPainter painter(&scharf);
+        tafel.zeichnen(painter, groesse);
+    });
+    tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 2, liste, -1);
 
     messen("AnzeigeTafel kind 0 (result display, ranking of 100 rebuilt)", 200,
            [&] { tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, 500); });
