@@ -121,6 +121,7 @@ private:
     void FormClose();
     void StartlisteSichern();
 
+    void LaufAnnulieren(int lauf);
     void eintragSpeichern(TStarter& starter);
     void ansichtSenden(int ansicht);
     void starterFelderLeeren();

@@ -123,20 +123,20 @@ void laufAnnullieren(TStarter& starter, const Annullierung& a) {
 } // namespace
 
 void TControlForm::Lauf1Annulieren() {
-    if (!AktuellerStarter) {
-        melden(u"Keine gültige Startnummer!"_s);
-        return;
-    }
-    laufAnnullieren(*AktuellerStarter, ErsterLauf);
-    startListeNeuZeigen(Filter::Behalten);
+    LaufAnnulieren(1);
 }
 
 void TControlForm::Lauf2Annulieren() {
+    LaufAnnulieren(2);
+}
+
+// No backup is written and the fields stay as they are; the grid follows.
+void TControlForm::LaufAnnulieren(int lauf) {
     if (!AktuellerStarter) {
         melden(u"Keine gültige Startnummer!"_s);
         return;
     }
-    laufAnnullieren(*AktuellerStarter, ZweiterLauf);
+    laufAnnullieren(*AktuellerStarter, lauf == 1 ? ErsterLauf : ZweiterLauf);
     startListeNeuZeigen(Filter::Behalten);
 }
 
