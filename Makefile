@@ -16,7 +16,9 @@ test: build
 
 bench: configure
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+	@for b in $(BUILD)/bench/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen "$$b" 2>/dev/null || exit 1; fi; \
+	done
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
