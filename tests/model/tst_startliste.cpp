@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -161,6 +162,7 @@ private Q_SLOTS:
     void unvollstaendigeSaetze_data();
     void unvollstaendigeSaetze();
     void fehlendeDatei_aendertNichts();
+    void zufallsdateien_lesenOhneAbsturz();
     void texteWerdenBeim255stenByteAbgeschnitten();
     void schreiben_istAtomar();
     void schreiben_inUnbeschreibbarenOrdner();
@@ -320,6 +322,29 @@ void TestStartliste::fehlendeDatei_aendertNichts() {
     QCOMPARE(StartListeLesen(ordner.pfad(QStringLiteral("gibtsnicht.stlst")), v.wettkampf, v.liste), 1);
     QCOMPARE(v.wettkampf, unveraendert.wettkampf);
     QCOMPARE(v.liste, unveraendert.liste);
+}
+
+// Garbage of every length, with and without a plausible header: the reader
+// ends with 0 or 1 and never reads more records than the bytes can hold.
+void TestStartliste::zufallsdateien_lesenOhneAbsturz() {
+    QRandomGenerator zufall(20261212);
+    for (int i = 0; i < 300; ++i) {
+        QByteArray datei(zufall.bounded(0, 30000), Qt::Uninitialized);
+        for (char& b : datei)
+            b = char(zufall.bounded(256));
+        if (i % 3 == 0 && datei.size() >= 8212) {
+            le32(datei, 0, 0);
+            le32(datei, 4, 1 + i % 2);
+        }
+        TWettkampf w;
+        TStartListe l;
+        const int ergebnis = lesen(datei, w, l);
+        QVERIFY(ergebnis == 0 || ergebnis == 1);
+        QVERIFY(qint64(l.size()) * 1060 <= datei.size());
+        QVERIFY(qint64(w.KlassenListe.size()) * 272 <= datei.size());
+        for (const TStarter& s : l)
+            QVERIFY(s.Kategorie.size() <= 1);
+    }
 }
 
 void TestStartliste::texteWerdenBeim255stenByteAbgeschnitten() {
