@@ -1,5 +1,7 @@
 #include "wettkampfdatenform.h"
 
+#include "dateiendung.h"
+
 #include "model/startliste.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
@@ -200,7 +202,7 @@ void TWettkampfdatenForm::FelderAuslesen(TWettkampfDaten& w) const {
 void TWettkampfdatenForm::DatenDateiOeffnen() {
     const QString pfad = ui().openFileName(FileDialogOptions{
         QStringLiteral("Öffnen"), QStringLiteral("Wettkampf-Daten (*.wkd)|*.wkd"), QString(), QString()});
-    if (pfad.isEmpty() || QFileInfo(pfad).suffix() != u"wkd")
+    if (pfad.isEmpty() || !HatEndung(pfad, u".wkd"))
         return;
 
     // A file that cannot be opened is passed over in silence, as the operator
