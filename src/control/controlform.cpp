@@ -167,7 +167,7 @@ void TControlForm::Aktualisieren() {
     if (ansicht == Ansicht::Keine)
         return;
     if (SpeichertEingabe(ansicht)) {
-        if (AktuellerStarter)
+        if (AktuellerStarter && ZeigtAktuellenStarter())
             eintragSpeichern(*AktuellerStarter);
         StartlisteSichern();
         startListeNeuZeigen(Filter::Behalten);
@@ -176,6 +176,13 @@ void TControlForm::Aktualisieren() {
     // Ready for the next number.
     m_startNummerEdit->setFocus();
     m_startNummerEdit->selectAll();
+}
+
+// Only the competitor the window shows takes the entry. After the backup copy
+// was loaded the last finisher is current but not shown; storing the empty
+// rows into that record would silently lift a disqualification.
+bool TControlForm::ZeigtAktuellenStarter() const {
+    return StartNummerAusText(m_startNummerEdit->text()) == AktuellerStarter->StartNummer;
 }
 
 // The values are read from the row before any box opens: timers of the timing

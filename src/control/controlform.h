@@ -122,6 +122,7 @@ private:
     void StartlisteSichern();
 
     void LaufAnnulieren(int lauf);
+    bool ZeigtAktuellenStarter() const;
     void eintragSpeichern(TStarter& starter);
     void ansichtSenden(int ansicht);
     void starterFelderLeeren();

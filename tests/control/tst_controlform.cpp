@@ -209,6 +209,26 @@ private Q_SLOTS:
         QCOMPARE(nummern(alt), (QList<int>{3, 7, 9}));
     }
 
+    // After the backup copy was loaded the last finisher is current, but the
+    // window shows nobody: an update stores nothing into that record.
+    void nachDemLadenWirdNichtsInDenUngezeigtenStarterGespeichert() {
+        TStartListe kopie = dreiStarter();
+        kopie.front().StartIndexErsterLauf = 5;         // Anna Berger finished last...
+        kopie.front().DisqalifikationErsterLauf = true; // ...and was disqualified
+        kopie.front().GrundDerDisqualifikation = "Tor 12";
+        Rennumgebung r(kopie);
+        QCOMPARE(r.form().aktuellerStarter()->StartNummer, 3);
+        QVERIFY(r.text("StartNummerEdit").isEmpty());
+
+        r.ansichtWaehlen(1);
+        r.aktualisieren();
+        QVERIFY(r.dialoge.nachrichten().isEmpty());
+        QVERIFY(r.liste().front().DisqalifikationErsterLauf);
+        QCOMPARE(r.liste().front().GrundDerDisqualifikation, "Tor 12");
+        QVERIFY(r.sicherungskopie()->front().DisqalifikationErsterLauf);
+        QCOMPARE(r.anzeige.aufrufe.back().startNummer, 3); // the board still shows the last finisher
+    }
+
     void nummerEintippenZeigtDenStarter() {
         Rennumgebung r(dreiStarter());
         r.liste().back().ZeitZweiterLauf = 61000;
