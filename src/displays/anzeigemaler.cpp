@@ -350,13 +350,18 @@ private:
         const int x = links + Anteil(B, 10);
         int y = oben + Anteil(p, 100);
         for (std::size_t i = 0; i < 10 && i < z.rangListe.size(); ++i) {
-            const TStarter& eintrag = z.rangListe[i];
-            c.stiftUndFuellung(AnzeigeFarbe::Weiss);
-            c.rechteck(x, y, x + boxBreite, y + boxHoehe);
-            StarterZeileZeichnen(static_cast<int>(i) + 1, eintrag, ZeitArtDerRangliste(eintrag), x, y,
-                                 x + boxBreite, y + boxHoehe);
+            RanglistenZeileZeichnen(i, x, y, boxBreite, boxHoehe);
             y += p;
         }
+    }
+
+    // Row i of the ranking in a white box at (x, y).
+    void RanglistenZeileZeichnen(std::size_t i, int x, int y, int boxBreite, int boxHoehe) {
+        const TStarter& eintrag = z.rangListe[i];
+        c.stiftUndFuellung(AnzeigeFarbe::Weiss);
+        c.rechteck(x, y, x + boxBreite, y + boxHoehe);
+        StarterZeileZeichnen(static_cast<int>(i) + 1, eintrag, ZeitArtDerRangliste(eintrag), x, y,
+                             x + boxBreite, y + boxHoehe);
     }
 
     void StarterZeileZeichnen(int platz, const TStarter& s, int zeitArt, int links, int oben, int rechts,
@@ -494,11 +499,7 @@ private:
                 x = 1 + half + Anteil(half, 10);
                 y = T + S + Anteil(p, 80);
             }
-            const TStarter& eintrag = z.rangListe[i];
-            c.stiftUndFuellung(AnzeigeFarbe::Weiss);
-            c.rechteck(x, y, x + boxBreite, y + boxHoehe);
-            StarterZeileZeichnen(static_cast<int>(i) + 1, eintrag, ZeitArtDerRangliste(eintrag), x, y,
-                                 x + boxBreite, y + boxHoehe);
+            RanglistenZeileZeichnen(i, x, y, boxBreite, boxHoehe);
             y += p;
         }
     }
