@@ -262,6 +262,12 @@ void TControlForm::startListeNeuZeigen(Filter filter) {
             filter == Filter::Zuruecksetzen, m_dokument.wettkampf.Sonderwertungen, m_dokument.startListe);
 }
 
+void TControlForm::startListeGeaendert(Filter filter) {
+    startListeNeuZeigen(filter);
+    for (Anzeige* anzeige : m_anzeigen)
+        anzeige->startListeGeaendert(m_dokument.wettkampf);
+}
+
 void TControlForm::onlineFensterAktualisieren() {
     if (m_fenster.raceTimeForm)
         m_fenster.raceTimeForm->UpdateOnlineWindowStartListe(m_dokument.startListe);

@@ -130,6 +130,8 @@ private:
     // The follow-ups of a change of the start list.
     enum class Filter { Behalten, Zuruecksetzen };
     void startListeNeuZeigen(Filter filter);
+    // After a command that changed the list: the grid and the audience displays.
+    void startListeGeaendert(Filter filter);
     void onlineFensterAktualisieren();
 
     RaceDocument m_dokument;

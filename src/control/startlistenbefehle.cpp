@@ -45,7 +45,7 @@ void TControlForm::NeuerStarter() {
     m_fenster.starterForm->NeuerStarter(wettkampf.KlassenListe, wettkampf.Sonderwertungen,
                                         m_dokument.startListe);
     StartlisteSichern();
-    startListeNeuZeigen(Filter::Behalten);
+    startListeGeaendert(Filter::Behalten);
     onlineFensterAktualisieren();
 }
 
@@ -64,7 +64,7 @@ void TControlForm::StarterDatenEditieren() {
     m_fenster.starterForm->StarterDatenEditieren(klassen, m_dokument.wettkampf.Sonderwertungen,
                                                  *AktuellerStarter, m_dokument.startListe);
     StartlisteSichern();
-    startListeNeuZeigen(Filter::Behalten);
+    startListeGeaendert(Filter::Behalten);
 
     // Looks the (possibly changed) number up as if it had been typed.
     m_startNummerEdit->setText(QString::number(AktuellerStarter->StartNummer));
@@ -98,7 +98,7 @@ void TControlForm::StarterEntfernen() {
 
     starterFelderLeeren();
     StartlisteSichern();
-    startListeNeuZeigen(Filter::Behalten);
+    startListeGeaendert(Filter::Behalten);
     onlineFensterAktualisieren();
 }
 
@@ -137,7 +137,7 @@ void TControlForm::LaufAnnulieren(int lauf) {
         return;
     }
     laufAnnullieren(*AktuellerStarter, lauf == 1 ? ErsterLauf : ZweiterLauf);
-    startListeNeuZeigen(Filter::Behalten);
+    startListeGeaendert(Filter::Behalten);
 }
 
 void TControlForm::ResetStartliste() {
@@ -151,7 +151,7 @@ void TControlForm::ResetStartliste() {
             starter.Disqualifiziert(lauf) = false;
         }
     }
-    startListeNeuZeigen(Filter::Behalten);
+    startListeGeaendert(Filter::Behalten);
     AktuellerStarter = nullptr;
     starterFelderLeeren();
 }
@@ -165,7 +165,7 @@ void TControlForm::NeueStartliste() {
     StartListeFreigeben(m_dokument.startListe);
     SonderwertungenVorbelegen(m_dokument.wettkampf.Sonderwertungen);
     WettkampfDatenLeeren(m_dokument.wettkampf);
-    startListeNeuZeigen(Filter::Zuruecksetzen);
+    startListeGeaendert(Filter::Zuruecksetzen);
     onlineFensterAktualisieren();
     starterFelderLeeren();
 }
@@ -181,7 +181,7 @@ void TControlForm::StartlisteLaden() {
     AktuellerStarter = nullptr;
     if (HatEndung(datei, u".stlst"))
         StartListeLesen(datei, m_dokument.wettkampf, m_dokument.startListe);
-    startListeNeuZeigen(Filter::Zuruecksetzen);
+    startListeGeaendert(Filter::Zuruecksetzen);
     onlineFensterAktualisieren();
     starterFelderLeeren();
 }

@@ -30,4 +30,9 @@ public:
     virtual void anzeigen(int anzeigeArt, const TWettkampf& wettkampf, int lauf, const TStartListe& liste,
                           std::int32_t startNummer) = 0;
     virtual void informationenAnzeigen(const InfoZeilen& zeilen) = 0;
+    // The start list changed beyond a single time (competitors added, edited or
+    // removed, runs annulled or reset, a new or loaded list): the display shows
+    // its current page again from the list as it is now, so it never keeps
+    // showing what is gone. A display that shows nothing of the list ignores it.
+    virtual void startListeGeaendert(const TWettkampf& wettkampf) { (void)wettkampf; }
 };

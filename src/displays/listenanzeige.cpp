@@ -1,5 +1,7 @@
 #include "listenanzeige.h"
 
+#include <algorithm>
+
 #include "model/rangliste.h"
 #include "model/startliste.h"
 
@@ -150,9 +152,37 @@ void TListenAnzeige::AnzeigeTimerTimer() {
 }
 
 void TListenAnzeige::RanglisteFuerKlasse(const std::string& klasse) {
+    m_ranglistenKlasse = klasse;
     if (m_zustand.startListe)
         RanglisteErstellen(m_zustand.lauf, klasse, m_zustand.wettkampf.RanglistenModus, 0,
                            *m_zustand.startListe, m_zustand.rangListe);
+}
+
+void TListenAnzeige::StartListeNeuLesen(const TWettkampf& dieserWettkampf) {
+    if (!m_zustand.startListe)
+        return; // nothing of a list shown yet
+    m_zustand.wettkampf = dieserWettkampf;
+    if (m_zustand.anzeigeArt == AnzeigeArt::Ranglisten) {
+        KlassenAusStartListe(m_klassenListe, *m_zustand.startListe);
+        const auto klasse = std::find_if(m_klassenListe.begin(), m_klassenListe.end(), [this](const auto& k) {
+            return m_ranglistenKlasse && k.Klasse == *m_ranglistenKlasse;
+        });
+        if (m_klassenListe.empty()) {
+            m_angezeigteKlasse = -1;
+            m_zustand.angezeigteKlasse.reset();
+            m_zustand.rangListe.clear();
+        } else {
+            m_angezeigteKlasse =
+                klasse == m_klassenListe.end() ? 0 : static_cast<int>(klasse - m_klassenListe.begin());
+            const std::string& name =
+                m_klassenListe[static_cast<std::size_t>(m_angezeigteKlasse)].Klasse.bytes();
+            RanglisteFuerKlasse(name);
+            m_zustand.angezeigteKlasse = name;
+        }
+    } else if (m_ranglistenKlasse) {
+        RanglisteFuerKlasse(*m_ranglistenKlasse);
+    }
+    update();
 }
 
 void TListenAnzeige::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll,

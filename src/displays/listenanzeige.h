@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 class TListenAnzeige : public QWidget, public Anzeige {
     Q_OBJECT
 public:
@@ -33,6 +36,11 @@ public:
         AnzeigeTafel(anzeigeArt, wettkampf, lauf, liste, startNummer);
     }
     void informationenAnzeigen(const InfoZeilen& zeilen) override { AnzeigeTafelInfo(zeilen); }
+    void startListeGeaendert(const TWettkampf& wettkampf) override { StartListeNeuLesen(wettkampf); }
+
+    // The current page again from the list as it is now: the rankings are built
+    // anew, the class on show stays while it exists. No result display starts.
+    void StartListeNeuLesen(const TWettkampf& dieserWettkampf);
 
     // What the board shows, and the picture of it on any surface.
     const AnzeigeZustand& zustand() const { return m_zustand; }
@@ -63,8 +71,9 @@ private:
     void RanglisteFuerKlasse(const std::string& klasse);
 
     AnzeigeZustand m_zustand;
-    TKlassenListe m_klassenListe; // classes of the ranking rotation, in start list order
-    int m_angezeigteKlasse = -1;  // index into m_klassenListe; -1: none
+    TKlassenListe m_klassenListe;                  // classes of the ranking rotation, in start list order
+    int m_angezeigteKlasse = -1;                   // index into m_klassenListe; -1: none
+    std::optional<std::string> m_ranglistenKlasse; // the class of the ranking shown, once there is one
     std::int32_t m_letzteLaufendeStartNummer = -1;
     QRect m_letzterNeuzeichnenBereich;
     QTimer m_anzeigeTimer;

@@ -42,8 +42,10 @@ public:
     void informationenAnzeigen(const InfoZeilen& zeilen) override {
         aufrufe.push_back({true, -1, 0, 0, zeilen});
     }
+    void startListeGeaendert(const TWettkampf&) override { ++listeGeaendert; }
 
     std::vector<AnzeigeAufruf> aufrufe;
+    int listeGeaendert = 0;
 };
 
 inline TStarter starter(std::int32_t nummer, const char* name, std::int32_t zeit1 = 0,

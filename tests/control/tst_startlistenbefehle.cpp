@@ -36,6 +36,28 @@ class TestStartlistenBefehle : public QObject {
 private Q_SLOTS:
     void init() { GenauigkeitsmodusSetzen(Genauigkeit::Abschneiden); }
 
+    // Every command that changes the list has the audience displays show the
+    // list as it is now, so they never keep showing what is gone.
+    void listenBefehleFrischenDieAnzeigenAuf_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("entfernen") << u"Starter/aus Startliste entfernen"_s;
+        QTest::newRow("1. Lauf annullieren") << u"Starter/1. Lauf annullieren"_s;
+        QTest::newRow("2. Lauf annullieren") << u"Starter/2. Lauf annullieren"_s;
+        QTest::newRow("ruecksetzen") << u"Startliste/Startliste rücksetzen"_s;
+        QTest::newRow("neue Startliste") << u"Startliste/Neue Startliste"_s;
+        QTest::newRow("oeffnen") << u"Startliste/Startliste öffnen"_s;
+    }
+    void listenBefehleFrischenDieAnzeigenAuf() {
+        QFETCH(QString, befehl);
+        Rennumgebung r(liste({{1, "Anna"}, {2, "Bea"}}));
+        r.nummerEintippen(u"2"_s);
+        r.dialoge.antworteFrage(true);
+        r.dialoge.antworteDatei(r.verzeichnis.pfad(u"fehlt.stlst"_s));
+        QCOMPARE(r.anzeige.listeGeaendert, 0);
+        QVERIFY(r.menu(befehl));
+        QCOMPARE(r.anzeige.listeGeaendert, 1);
+    }
+
     void entfernen_data() {
         QTest::addColumn<QString>("nummer");
         QTest::addColumn<QString>("frage");

@@ -221,6 +221,44 @@ private Q_SLOTS:
         Malen(tafel);
     }
 
+    // After a command changed the list, the rankings on show are built anew:
+    // a removed or annulled competitor disappears, the class on show stays.
+    void nachEinerAenderungDerListeWerdenDieRanglistenNeuGebaut() {
+        TListenAnzeige tafel;
+        tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, liste, -1);
+        tafel.AnzeigeTimerTimer(); // on to class B
+        QCOMPARE(*tafel.zustand().angezeigteKlasse, std::string("B"));
+        QCOMPARE(tafel.zustand().rangListe.size(), std::size_t(12));
+
+        liste.remove_if([](const TStarter& s) { return s.StartNummer == 11 || s.Wettkampfklasse == "A"; });
+        tafel.StartListeNeuLesen(wettkampf);
+        QCOMPARE(*tafel.zustand().angezeigteKlasse, std::string("B"));
+        QCOMPARE(tafel.zustand().rangListe.size(), std::size_t(11));
+        for (const TStarter& s : tafel.zustand().rangListe)
+            QVERIFY(s.StartNummer != 11);
+
+        // The running race: the ranking beside it loses an annulled run.
+        tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, 41);
+        QCOMPARE(tafel.zustand().rangListe.size(), std::size_t(40));
+        liste.back().ZeitErsterLauf = 0;
+        tafel.StartListeNeuLesen(wettkampf);
+        QCOMPARE(tafel.zustand().rangListe.size(), std::size_t(39));
+        QVERIFY(!tafel.zustand().grosseZeitAnzeige);
+
+        // A new, empty list leaves nothing of the old one on the ranking page.
+        tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, liste, -1);
+        liste.clear();
+        tafel.StartListeNeuLesen(wettkampf);
+        QVERIFY(tafel.zustand().rangListe.empty());
+        QVERIFY(!tafel.zustand().angezeigteKlasse);
+    }
+
+    void nochNichtsGezeigtBleibtVersteckt() {
+        TListenAnzeige tafel;
+        tafel.StartListeNeuLesen(wettkampf);
+        QVERIFY(tafel.isHidden());
+    }
+
     void laufendeZeitZeichnetDasBandNurFuerEineNeueNummer() {
         TListenAnzeige tafel;
         tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, -1);
