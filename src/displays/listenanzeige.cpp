@@ -65,15 +65,7 @@ void TListenAnzeige::AnzeigeTafel(int dieseAnzeigeArt, const TWettkampf& dieserW
         if (!m_anzeigeTimer.isActive())
             m_anzeigeTimer.start();
         KlassenAusStartListe(m_klassenListe, dieseStartListe);
-        if (m_klassenListe.empty()) {
-            m_angezeigteKlasse = -1;
-            m_zustand.angezeigteKlasse.reset();
-            m_zustand.rangListe.clear();
-        } else {
-            m_angezeigteKlasse = 0;
-            RanglisteFuerKlasse(m_klassenListe.front().Klasse.bytes());
-            m_zustand.angezeigteKlasse = m_klassenListe.front().Klasse.bytes();
-        }
+        KlasseZeigen(0);
     }
 
     if (isHidden())
@@ -140,11 +132,7 @@ void TListenAnzeige::AnzeigeTimerTimer() {
         m_zustand.grosseZeitAnzeige = false;
     } else if (m_zustand.anzeigeArt == AnzeigeArt::Ranglisten && m_angezeigteKlasse >= 0 &&
                !m_klassenListe.empty()) {
-        m_angezeigteKlasse = (m_angezeigteKlasse + 1) % static_cast<int>(m_klassenListe.size());
-        const std::string& klasse =
-            m_klassenListe[static_cast<std::size_t>(m_angezeigteKlasse)].Klasse.bytes();
-        RanglisteFuerKlasse(klasse);
-        m_zustand.angezeigteKlasse = klasse;
+        KlasseZeigen((m_angezeigteKlasse + 1) % static_cast<int>(m_klassenListe.size()));
         // Five seconds per ranked competitor and one more, for the class now shown.
         m_anzeigeTimer.setInterval(static_cast<int>(m_zustand.rangListe.size()) * 5000 + 1000);
     }
@@ -158,6 +146,21 @@ void TListenAnzeige::RanglisteFuerKlasse(const std::string& klasse) {
                            *m_zustand.startListe, m_zustand.rangListe);
 }
 
+// The ranking page shows the class at `index` of the rotation; with no class
+// at all, only its coloured areas.
+void TListenAnzeige::KlasseZeigen(int index) {
+    if (m_klassenListe.empty()) {
+        m_angezeigteKlasse = -1;
+        m_zustand.angezeigteKlasse.reset();
+        m_zustand.rangListe.clear();
+        return;
+    }
+    m_angezeigteKlasse = index;
+    const std::string& klasse = m_klassenListe[static_cast<std::size_t>(index)].Klasse.bytes();
+    RanglisteFuerKlasse(klasse);
+    m_zustand.angezeigteKlasse = klasse;
+}
+
 void TListenAnzeige::StartListeNeuLesen(const TWettkampf& dieserWettkampf) {
     if (!m_zustand.startListe)
         return; // nothing of a list shown yet
@@ -167,18 +170,8 @@ void TListenAnzeige::StartListeNeuLesen(const TWettkampf& dieserWettkampf) {
         const auto klasse = std::find_if(m_klassenListe.begin(), m_klassenListe.end(), [this](const auto& k) {
             return m_ranglistenKlasse && k.Klasse == *m_ranglistenKlasse;
         });
-        if (m_klassenListe.empty()) {
-            m_angezeigteKlasse = -1;
-            m_zustand.angezeigteKlasse.reset();
-            m_zustand.rangListe.clear();
-        } else {
-            m_angezeigteKlasse =
-                klasse == m_klassenListe.end() ? 0 : static_cast<int>(klasse - m_klassenListe.begin());
-            const std::string& name =
-                m_klassenListe[static_cast<std::size_t>(m_angezeigteKlasse)].Klasse.bytes();
-            RanglisteFuerKlasse(name);
-            m_zustand.angezeigteKlasse = name;
-        }
+        // The class on show stays while it exists.
+        KlasseZeigen(klasse == m_klassenListe.end() ? 0 : static_cast<int>(klasse - m_klassenListe.begin()));
     } else if (m_ranglistenKlasse) {
         RanglisteFuerKlasse(*m_ranglistenKlasse);
     }

@@ -69,6 +69,7 @@ private:
     // Every paint and resize: the current page, or the part of it in `bereich`.
     void Aktualisieren(QRect bereich);
     void RanglisteFuerKlasse(const std::string& klasse);
+    void KlasseZeigen(int index);
 
     AnzeigeZustand m_zustand;
     TKlassenListe m_klassenListe;                  // classes of the ranking rotation, in start list order
