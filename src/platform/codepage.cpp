@@ -36,3 +36,18 @@ std::string toAnsi(QStringView text) {
         bytes.push_back(zeichenZuAnsi(c.unicode()));
     return bytes;
 }
+
+QString textDateiDekodieren(QByteArrayView inhalt) {
+    static constexpr char bom[] = "\xEF\xBB\xBF";
+    if (inhalt.startsWith(QByteArrayView(bom, 3)))
+        return QString::fromUtf8(inhalt.sliced(3));
+    bool mehrbyte = false;
+    for (const char ch : inhalt)
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            mehrbyte = true;
+            break;
+        }
+    if (mehrbyte && inhalt.isValidUtf8())
+        return QString::fromUtf8(inhalt);
+    return fromAnsi(std::string_view(inhalt.data(), static_cast<std::size_t>(inhalt.size())));
+}
