@@ -1,9 +1,11 @@
 #include "befehle.h"
 
+#include "timing/decoder/wiedergabe.h"
+
 #include <QTextStream>
 
 int replayBefehl(const QStringList& argumente) {
-    (void)argumente;
-    QTextStream(stderr) << "pistora replay: noch nicht verfügbar\n";
-    return 2;
+    QTextStream ausgabe(stdout);
+    QTextStream fehler(stderr);
+    return WiedergabeBefehl(argumente, ausgabe, fehler);
 }
