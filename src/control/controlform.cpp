@@ -100,6 +100,13 @@ TControlForm::~TControlForm() = default;
 
 void TControlForm::fensterVerbinden(const ControlFenster& fenster) {
     m_fenster = fenster;
+    if (m_fenster.algeS4OnlineForm)
+        m_fenster.algeS4OnlineForm->verbinden(m_anzeigen, m_fenster.startListenForm);
+}
+
+void TControlForm::ShowAlgeS4OnlineWindow() {
+    if (m_fenster.algeS4OnlineForm)
+        m_fenster.algeS4OnlineForm->AlgeS4OnlineFenster(AktuelleLaufNummer);
 }
 
 void TControlForm::InitCarvora() {
@@ -266,6 +273,8 @@ void TControlForm::startListeGeaendert(Filter filter) {
     startListeNeuZeigen(filter);
     for (Anzeige* anzeige : m_anzeigen)
         anzeige->startListeGeaendert(m_dokument.wettkampf);
+    if (m_fenster.algeS4OnlineForm)
+        m_fenster.algeS4OnlineForm->StartListeGeaendert();
 }
 
 void TControlForm::onlineFensterAktualisieren() {

@@ -93,7 +93,7 @@ public:
     void RACETIME2Click() {}
     void Racetime2DownloadMenuClick() {}
     void REI2Click() {}
-    void ShowAlgeS4OnlineWindow() {}
+    void ShowAlgeS4OnlineWindow();
     void AlgeAnDisplayBoardClick() {}
     void AlgeAnRS232Click() {}
     void LEDGroanzeigeClick() {}

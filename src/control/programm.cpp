@@ -5,6 +5,7 @@
 Programm::Programm()
     : m_starterForm(m_stammdatenForm, &m_controlForm), // only keeps the reference; the holder follows below
       m_urkundenDruckForm(nullptr), m_importStartFolgeDialog(&m_controlForm),
+      m_algeS4OnlineForm(m_controlForm.dokument(), m_importStartFolgeDialog),
       m_importFilterDialog(&m_controlForm), m_sonderwertungsForm(&m_controlForm),
       m_wettkampfdatenForm(&m_controlForm), m_startfolgeForm(&m_controlForm),
       m_rangListenModusForm(&m_controlForm) {

@@ -1,7 +1,495 @@
 #include "alges4onlineform.h"
 
-TAlgeS4OnlineForm::TAlgeS4OnlineForm(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("AlgeS4OnlineForm"));
+#include "importstartfolgedialog.h"
+
+#include "displays/anzeige.h"
+#include "model/laufzeit.h"
+#include "model/startliste.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/interaction.h"
+#include "preparation/startlistenform.h"
+#include "timing/decoder/s4zeile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString andereNr = u"andere Nr."_s;
+// How often the take-over delay looks at the clock.
+constexpr int uebernahmeTakt = 100;
+
+void melden(const QString& text) {
+    ui().message(text, Interaction::programTitle());
 }
 
-void TAlgeS4OnlineForm::UpdateAlgeS4LaufNummer(int) {}
+QPushButton* knopf(QWidget* parent, const QString& text, const QString& name) {
+    auto* k = new QPushButton(text, parent);
+    k->setObjectName(name);
+    k->setAutoDefault(false);
+    return k;
+}
+
+QLabel* panel(QWidget* parent, const QString& name) {
+    auto* p = new QLabel(u"?"_s, parent);
+    p->setObjectName(name);
+    p->setAlignment(Qt::AlignCenter);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Sunken);
+    p->setAutoFillBackground(true);
+    QPalette weiss = p->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    weiss.setColor(QPalette::WindowText, Qt::black);
+    p->setPalette(weiss);
+    QFont gross = p->font();
+    gross.setPointSize(36);
+    gross.setBold(true);
+    p->setFont(gross);
+    p->setMinimumSize(p->fontMetrics().horizontalAdvance(u"00000"_s) + 16, p->fontMetrics().height() + 12);
+    return p;
+}
+
+QLabel* hinweis(QWidget* parent, const QString& name) {
+    auto* h = new QLabel(parent);
+    h->setObjectName(name);
+    QPalette rot = h->palette();
+    rot.setColor(QPalette::WindowText, Qt::red);
+    h->setPalette(rot);
+    QFont fett = h->font();
+    fett.setBold(true);
+    h->setFont(fett);
+    return h;
+}
+
+QComboBox* nummernAuswahl(QWidget* parent, const QString& name) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setPlaceholderText(andereNr);
+    box->setMinimumContentsLength(8);
+    return box;
+}
+
+void auswahlFuellen(QComboBox* box, const std::vector<std::int32_t>& nummern) {
+    const QSignalBlocker sperre(box);
+    box->clear();
+    for (const std::int32_t nummer : nummern)
+        box->addItem(QString::number(nummer));
+    // The box shows "andere Nr." until the operator chooses.
+    box->setCurrentIndex(-1);
+}
+} // namespace
+
+TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDialog& importDialog,
+                                     QWidget* parent)
+    : QWidget(parent), m_dokument(dokument), m_importDialog(importDialog),
+      m_comPortComboBox(new QComboBox(this)),
+      m_verbindenButton(knopf(this, u"Verbinden"_s, u"VerbindenButton"_s)),
+      m_importButton(knopf(this, u"Import"_s, u"ImportButton"_s)),
+      m_testCheckBox(new QCheckBox(u"Manueller Test"_s, this)),
+      m_startButton(knopf(this, u"START"_s, u"StartButton"_s)),
+      m_stopButton(knopf(this, u"STOP"_s, u"StopButton"_s)),
+      m_laufNummerLabel(new QLabel(u"1. Lauf"_s, this)), m_amStartPanel(panel(this, u"AmStartPanel"_s)),
+      m_amStartHinweis(hinweis(this, u"AmStartHinweisLabel"_s)),
+      m_startNummernListeComboBox(nummernAuswahl(this, u"StartNummernListeComboBox"_s)),
+      m_dnsButton(knopf(this, u"d.n.s."_s, u"DNSButton"_s)),
+      m_fehlimpulsStartButton(knopf(this, u"X"_s, u"FehlimpulsStartButton"_s)),
+      m_startZeitenListBox(new QListWidget(this)), m_imZielPanel(panel(this, u"ImZielPanel"_s)),
+      m_imZielHinweis(hinweis(this, u"ImZielHinweisLabel"_s)),
+      m_zielNummernComboBox(nummernAuswahl(this, u"ZielNummernComboBox"_s)),
+      m_dnfButton(knopf(this, u"d.n.f."_s, u"DNFButton"_s)),
+      m_fehlimpulsStopButton(knopf(this, u"X"_s, u"FehlimpulsStopButton"_s)),
+      m_zielZeitenListBox(new QListWidget(this)), m_laufZeitEdit(new QLineEdit(this)),
+      m_uebernehmenButton(knopf(this, u"Übernehmen"_s, u"UebernehmenButton"_s)),
+      m_autoUebernahmeCheckBox(new QCheckBox(u"Auto"_s, this)),
+      m_uebernahmeIntervalComboBox(new QComboBox(this)), m_comMemo(new QPlainTextEdit(this)),
+      m_uebernahmeTimer(new QTimer(this)) {
+    setObjectName(u"AlgeS4OnlineForm"_s);
+    setWindowTitle(u"ALGE Timer S4"_s);
+    setWindowFlag(Qt::Window);
+
+    m_comPortComboBox->setObjectName(u"ComPortComboBox"_s);
+    m_comPortComboBox->setPlaceholderText(u"ComPortComboBox"_s);
+    m_comPortComboBox->setMinimumContentsLength(12);
+    m_testCheckBox->setObjectName(u"TestCheckBox"_s);
+    m_startButton->setEnabled(false);
+    m_stopButton->setEnabled(false);
+    m_laufNummerLabel->setObjectName(u"LaufNummerLabel"_s);
+    QFont fett = m_laufNummerLabel->font();
+    fett.setBold(true);
+    m_laufNummerLabel->setFont(fett);
+    m_startZeitenListBox->setObjectName(u"StartZeitenListBox"_s);
+    m_zielZeitenListBox->setObjectName(u"ZielZeitenListBox"_s);
+    m_laufZeitEdit->setObjectName(u"LaufZeitEdit"_s);
+    m_laufZeitEdit->setReadOnly(true);
+    m_autoUebernahmeCheckBox->setObjectName(u"AutoUebernahmeCheckBox"_s);
+    m_uebernahmeIntervalComboBox->setObjectName(u"UebernahmeIntervalComboBox"_s);
+    for (int s = 1; s <= 9; ++s)
+        m_uebernahmeIntervalComboBox->addItem(u"%1s"_s.arg(s));
+    m_uebernahmeIntervalComboBox->setCurrentIndex(4);
+    m_comMemo->setObjectName(u"ComMemo"_s);
+    m_comMemo->setReadOnly(true);
+    m_comMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_uebernahmeTimer->setObjectName(u"UebernahmeTimer"_s);
+    m_uebernahmeTimer->setInterval(uebernahmeTakt);
+
+    connect(m_testCheckBox, &QCheckBox::clicked, this, &TAlgeS4OnlineForm::TestCheckBoxClick);
+    connect(m_startButton, &QPushButton::clicked, this, &TAlgeS4OnlineForm::StartTaste);
+    connect(m_stopButton, &QPushButton::clicked, this, &TAlgeS4OnlineForm::StopTaste);
+    connect(m_startNummernListeComboBox, &QComboBox::activated, this,
+            &TAlgeS4OnlineForm::AndereStartNummerAmStart);
+    connect(m_zielNummernComboBox, &QComboBox::activated, this, &TAlgeS4OnlineForm::AndereStartNummerImZiel);
+    connect(m_dnsButton, &QPushButton::clicked, this, &TAlgeS4OnlineForm::DNSButtonClick);
+    connect(m_dnfButton, &QPushButton::clicked, this, &TAlgeS4OnlineForm::DNFButtonClick);
+    connect(m_fehlimpulsStartButton, &QPushButton::clicked, this,
+            &TAlgeS4OnlineForm::FehlimpulsStartButtonClick);
+    connect(m_fehlimpulsStopButton, &QPushButton::clicked, this,
+            &TAlgeS4OnlineForm::FehlimpulsStopButtonClick);
+    connect(m_uebernehmenButton, &QPushButton::clicked, this, &TAlgeS4OnlineForm::ZielZeitUebernehmen);
+    connect(m_autoUebernahmeCheckBox, &QCheckBox::clicked, this,
+            &TAlgeS4OnlineForm::AutoUebernahmeCheckBoxClick);
+    connect(m_uebernahmeIntervalComboBox, &QComboBox::activated, this,
+            &TAlgeS4OnlineForm::UebernahmeIntervalComboBoxSelect);
+    connect(m_importButton, &QPushButton::clicked, this, &TAlgeS4OnlineForm::ImportButtonClick);
+    connect(m_uebernahmeTimer, &QTimer::timeout, this, &TAlgeS4OnlineForm::UebernahmeTimerTimer);
+
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(m_comPortComboBox);
+    oben->addWidget(m_verbindenButton);
+    oben->addSpacing(12);
+    oben->addWidget(m_importButton);
+    oben->addSpacing(12);
+    oben->addWidget(m_testCheckBox);
+    oben->addWidget(m_startButton);
+    oben->addWidget(m_stopButton);
+    oben->addStretch(1);
+    oben->addWidget(m_laufNummerLabel);
+
+    const auto seite = [this](const QString& titel, QLabel* panel, QLabel* hinweis, QComboBox* auswahl,
+                              QPushButton* status, QPushButton* verwerfen, const QString& listenTitel,
+                              QWidget* liste) {
+        auto* spalte = new QVBoxLayout;
+        spalte->addWidget(new QLabel(titel, this));
+        auto* reihe = new QHBoxLayout;
+        reihe->addWidget(panel, 1);
+        auto* knoepfe = new QVBoxLayout;
+        knoepfe->addWidget(auswahl);
+        auto* zwei = new QHBoxLayout;
+        zwei->addWidget(status);
+        zwei->addWidget(verwerfen);
+        knoepfe->addLayout(zwei);
+        knoepfe->addStretch(1);
+        reihe->addLayout(knoepfe);
+        spalte->addLayout(reihe);
+        spalte->addWidget(hinweis);
+        spalte->addWidget(new QLabel(listenTitel, this));
+        spalte->addWidget(liste, 1);
+        return spalte;
+    };
+    m_fehlimpulsStartButton->setMaximumWidth(m_fehlimpulsStartButton->sizeHint().height() * 2);
+    m_fehlimpulsStopButton->setMaximumWidth(m_fehlimpulsStopButton->sizeHint().height() * 2);
+
+    auto* zielSeite =
+        seite(u"Im Ziel erwartet"_s, m_imZielPanel, m_imZielHinweis, m_zielNummernComboBox, m_dnfButton,
+              m_fehlimpulsStopButton, u"Zielzeiten/Netto-Laufzeit"_s, m_zielZeitenListBox);
+    auto* uebernahme = new QHBoxLayout;
+    uebernahme->addWidget(m_laufZeitEdit, 1);
+    uebernahme->addWidget(m_uebernehmenButton);
+    uebernahme->addWidget(m_autoUebernahmeCheckBox);
+    uebernahme->addWidget(m_uebernahmeIntervalComboBox);
+    zielSeite->addLayout(uebernahme);
+
+    auto* mitte = new QHBoxLayout;
+    mitte->addLayout(seite(u"Nächster Starter"_s, m_amStartPanel, m_amStartHinweis,
+                           m_startNummernListeComboBox, m_dnsButton, m_fehlimpulsStartButton,
+                           u"Auf der Strecke/Startzeiten"_s, m_startZeitenListBox),
+                     1);
+    mitte->addSpacing(16);
+    mitte->addLayout(zielSeite, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(oben);
+    layout->addLayout(mitte, 3);
+    layout->addWidget(new QLabel(u"Emfangene Daten"_s, this));
+    layout->addWidget(m_comMemo, 1);
+    resize(760, 620);
+
+    anzeigen();
+}
+
+TAlgeS4OnlineForm::~TAlgeS4OnlineForm() = default;
+
+void TAlgeS4OnlineForm::verbinden(const std::vector<Anzeige*>& anzeigen, TStartListenForm* startListenForm) {
+    m_anzeigen = &anzeigen;
+    m_startListenForm = startListenForm;
+}
+
+void TAlgeS4OnlineForm::AlgeS4OnlineFenster(int dieseLaufNummer) {
+    UpdateAlgeS4LaufNummer(dieseLaufNummer);
+    anzeigen();
+    if (isHidden())
+        show();
+    raise();
+    activateWindow();
+}
+
+void TAlgeS4OnlineForm::UpdateAlgeS4LaufNummer(int dieseLaufNummer) {
+    AktuelleLaufNummer = dieseLaufNummer == 2 ? 2 : 1;
+    m_laufNummerLabel->setText(u"%1. Lauf"_s.arg(AktuelleLaufNummer));
+}
+
+void TAlgeS4OnlineForm::StartListeGeaendert() {
+    anzeigen();
+}
+
+bool TAlgeS4OnlineForm::inStartliste(std::int32_t nummer) const {
+    return StarterMitNummer(nummer, m_dokument.startListe) != nullptr;
+}
+
+void TAlgeS4OnlineForm::nummerZeigen(QLabel* panel, QLabel* hinweis, std::int32_t nummer) {
+    panel->setText(nummer > 0 ? QString::number(nummer) : u"?"_s);
+    const bool fehlt = nummer > 0 && !inStartliste(nummer);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::WindowText, fehlt ? Qt::red : Qt::black);
+    panel->setPalette(p);
+    hinweis->setText(fehlt ? u"Startnummer nicht in der Startliste!"_s : QString());
+}
+
+void TAlgeS4OnlineForm::anzeigen() {
+    nummerZeigen(m_amStartPanel, m_amStartHinweis, m_zeitnahme.amStart());
+    auswahlFuellen(m_startNummernListeComboBox, m_zeitnahme.wartendeNummern());
+
+    m_startZeitenListBox->clear();
+    std::vector<std::int32_t> aufDerStrecke;
+    for (const TZeitmarke& marke : m_zeitnahme.startZeiten()) {
+        QString zeile = u"%1 -> %2"_s.arg(marke.StartNummer).arg(marke.Zeitstring);
+        if (!inStartliste(marke.StartNummer))
+            zeile += u"  (nicht in der Startliste)"_s;
+        m_startZeitenListBox->addItem(zeile);
+        aufDerStrecke.push_back(marke.StartNummer);
+    }
+    auswahlFuellen(m_zielNummernComboBox, aufDerStrecke);
+    nummerZeigen(m_imZielPanel, m_imZielHinweis, m_zeitnahme.imZiel());
+
+    m_zielZeitenListBox->clear();
+    for (const TZeitmarke& marke : m_zeitnahme.zielZeiten())
+        m_zielZeitenListBox->addItem(u"? "_s + marke.Zeitstring);
+
+    if (m_zeitnahme.laufZeit() > 0)
+        m_laufZeitEdit->setText(
+            u"%1 -> %2"_s.arg(m_zeitnahme.laufZeitNummer()).arg(LaufzeitText(m_zeitnahme.laufZeit())));
+    else
+        m_laufZeitEdit->clear();
+
+    {
+        const QSignalBlocker sperre(m_autoUebernahmeCheckBox);
+        m_autoUebernahmeCheckBox->setChecked(m_zeitnahme.autoUebernahme());
+    }
+    timerNachfuehren();
+}
+
+void TAlgeS4OnlineForm::timerNachfuehren() {
+    if (m_zeitnahme.uebernahmeTimerAktiv() && !m_uebernahmeTimer->isActive())
+        m_uebernahmeTimer->start();
+    else if (!m_zeitnahme.uebernahmeTimerAktiv())
+        m_uebernahmeTimer->stop();
+}
+
+void TAlgeS4OnlineForm::ZeileEmpfangen(QByteArrayView daten, bool abgeschlossen) {
+    const S4Zeile zeile = S4ZeileDekodieren(daten, abgeschlossen);
+    if (zeile.vollstaendig && zeile.impuls == S4Impuls::Start) {
+        QApplication::beep();
+        StartzeitEmpfangen(zeile.zeitText);
+    } else if (zeile.vollstaendig && zeile.impuls == S4Impuls::Ziel) {
+        QApplication::beep();
+        ZielzeitEmpfangen(zeile.zeitText);
+    }
+    m_comMemo->appendPlainText(zeile.text);
+}
+
+void TAlgeS4OnlineForm::StartzeitEmpfangen(const QString& zeit) {
+    m_zeitnahme.StartzeitEmpfangen(zeit);
+    anzeigen();
+}
+
+void TAlgeS4OnlineForm::ZielzeitEmpfangen(const QString& zeit) {
+    m_zeitnahme.ZielzeitEmpfangen(zeit, Clock::current().now());
+    anzeigen();
+}
+
+void TAlgeS4OnlineForm::StartTaste() {
+    const QString zeit = UhrzeitText(Clock::current().now().time());
+    StartzeitEmpfangen(zeit);
+    m_comMemo->appendPlainText(u"????  SZ "_s + zeit);
+}
+
+void TAlgeS4OnlineForm::StopTaste() {
+    const QString zeit = UhrzeitText(Clock::current().now().time());
+    ZielzeitEmpfangen(zeit);
+    m_comMemo->appendPlainText(u"????  K1 "_s + zeit);
+}
+
+void TAlgeS4OnlineForm::TestCheckBoxClick() {
+    const bool an = !m_startButton->isEnabled();
+    m_startButton->setEnabled(an);
+    m_stopButton->setEnabled(an);
+}
+
+void TAlgeS4OnlineForm::AndereStartNummerAmStart(int index) {
+    const std::int32_t nummer = m_startNummernListeComboBox->itemText(index).toInt();
+    m_zeitnahme.AndereStartNummerAmStart(nummer);
+    anzeigen();
+}
+
+void TAlgeS4OnlineForm::AndereStartNummerImZiel(int index) {
+    const std::int32_t nummer = m_zielNummernComboBox->itemText(index).toInt();
+    m_zeitnahme.AndereStartNummerImZiel(nummer);
+    anzeigen();
+}
+
+void TAlgeS4OnlineForm::DNSButtonClick() {
+    const std::int32_t nummer = m_zeitnahme.amStart();
+    if (nummer <= 0) {
+        melden(u"Keine Startnummer ausgewählt!"_s);
+        return;
+    }
+    if (!ui().question(u"Startnummer %1 nicht am Start?"_s.arg(nummer), u"Starter nicht am Start"_s))
+        return;
+    m_zeitnahme.NichtAmStart();
+    anzeigen();
+}
+
+void TAlgeS4OnlineForm::DNFButtonClick() {
+    const std::int32_t nummer = m_zeitnahme.imZiel();
+    if (nummer <= 0) {
+        melden(u"Keine Startnummer ausgewählt!"_s);
+        return;
+    }
+    if (!ui().question(u"Startnummer %1 nicht im Ziel?"_s.arg(nummer), u"Starter nicht im Ziel"_s))
+        return;
+    m_zeitnahme.NichtImZiel();
+    anzeigen();
+}
+
+void TAlgeS4OnlineForm::FehlimpulsStartButtonClick() {
+    if (!ui().question(u"Soll die letzte Startzeit verworfen werden (z.B. wegen Fehlimpuls)?"_s,
+                       u"Startimpuls verwerfen"_s))
+        return;
+    m_zeitnahme.StartimpulsVerwerfen();
+    anzeigen();
+}
+
+void TAlgeS4OnlineForm::FehlimpulsStopButtonClick() {
+    if (!ui().question(u"Soll die letzte Zielzeit verworfen werden (z.B. wegen Fehlimpuls)?"_s,
+                       u"Stopimpuls verwerfen"_s))
+        return;
+    m_zeitnahme.ZielimpulsVerwerfen();
+    anzeigen();
+}
+
+void TAlgeS4OnlineForm::ZielZeitUebernehmen() {
+    LaufzeitUebernehmen();
+}
+
+void TAlgeS4OnlineForm::UebernahmeTimerTimer() {
+    if (m_zeitnahme.uebernahmeFaellig(Clock::current().now()))
+        LaufzeitUebernehmen();
+    else
+        timerNachfuehren();
+}
+
+void TAlgeS4OnlineForm::UebernahmeIntervalComboBoxSelect(int index) {
+    m_zeitnahme.uebernahmeIntervalSetzen((index + 1) * 1000);
+}
+
+void TAlgeS4OnlineForm::AutoUebernahmeCheckBoxClick(bool an) {
+    m_zeitnahme.autoUebernahmeSetzen(an);
+    timerNachfuehren();
+}
+
+// The time goes into the competitor's record of the current run with a new
+// start index, then to the displays, the grid and the backup copy.
+void TAlgeS4OnlineForm::LaufzeitUebernehmen() {
+    const std::optional<S4Uebernahme> uebernahme = m_zeitnahme.LaufzeitUebernehmen();
+    anzeigen();
+    if (!uebernahme)
+        return;
+    const int lauf = AktuelleLaufNummer;
+    TStartListe& liste = m_dokument.startListe;
+    TStarter* starter = StarterMitNummer(uebernahme->startNummer, liste);
+    if (!starter) {
+        melden(u"Startnummer %1 ist nicht in der Startliste! Die Laufzeit %2 wurde nicht gespeichert."_s
+                   .arg(uebernahme->startNummer)
+                   .arg(LaufzeitText(uebernahme->laufZeit)));
+        return;
+    }
+    starter->StartIndex(lauf) = NaechsterStartIndex(lauf, liste);
+    starter->Zeit(lauf) = uebernahme->laufZeit;
+    if (m_anzeigen)
+        for (Anzeige* anzeige : *m_anzeigen)
+            anzeige->anzeigen(AnzeigeArt::LaufenderWettkampf, m_dokument.wettkampf, lauf, liste,
+                              uebernahme->startNummer);
+    if (m_startListenForm && m_startListenForm->isVisible())
+        m_startListenForm->StartListeAnzeigen(false, m_dokument.wettkampf.Sonderwertungen, liste);
+    if (SicherungskopieSchreiben(m_dokument.wettkampf, liste) != 0)
+        melden(u"Startliste konnte nicht gespeichert werden!"_s);
+}
+
+void TAlgeS4OnlineForm::ImportButtonClick() {
+    if (!ui().question(u"Die aktuelle Startfolge geht verloren! Trotzdem importieren?"_s,
+                       u"Startfolge importieren"_s))
+        return;
+    int zeile = 1;
+    int spalte = 1;
+    if (!m_importDialog.ShowImportDialog(zeile, spalte))
+        return;
+    FileDialogOptions optionen;
+    optionen.filter = u"beliegebige Textdateien (*.*)|*.*"_s;
+    const QString dateiName = ui().openFileName(optionen);
+    if (dateiName.isEmpty())
+        return;
+    QFile datei(dateiName);
+    if (!datei.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray inhalt = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        return;
+    const S4StartfolgeImport import = S4StartfolgeLesen(textDateiDekodieren(inhalt), zeile, spalte);
+
+    m_zeitnahme.StartfolgeErsetzen(import.nummern);
+    anzeigen();
+    QString meldung =
+        u"%1 Starter importiert, %2 Zeilen enthielten keine gültige Startnummer!"_s.arg(import.nummern.size())
+            .arg(import.ungueltigeZeilen);
+    if (import.verworfen > 0)
+        meldung +=
+            u"\n%1 weitere Startnummern wurden nicht übernommen: die Startfolge fasst höchstens %2 Starter."_s
+                .arg(import.verworfen)
+                .arg(TStarterListe::MaxStarts);
+    melden(meldung);
+}
+
+void TAlgeS4OnlineForm::closeEvent(QCloseEvent* ereignis) {
+    FormClose();
+    ereignis->accept();
+}
+
+// The marks and the start order stay for the next opening.
+void TAlgeS4OnlineForm::FormClose() {
+    m_zeitnahme.uebernahmeTimerStoppen();
+    m_uebernahmeTimer->stop();
+}

@@ -1,15 +1,122 @@
 #pragma once
 
-// The online window of the ALGE Timer S4: takes run times over from the
-// device's frames.
+// The online window of the ALGE Timer S4. The S4 sends its start and finish
+// impulses as times of day; the window keeps the start order, shows who starts
+// next and who is expected at the finish, pairs the impulses into net run
+// times (S4Zeitnahme) and, on the operator's confirmation or automatically
+// after a delay, stores the time in the race document for the current run.
 
+#include "s4zeitnahme.h"
+
+#include "model/racedocument.h"
+
+#include <QByteArrayView>
 #include <QWidget>
+
+#include <vector>
+
+class Anzeige;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class TImportStartFolgeDialog;
+class TStartListenForm;
 
 class TAlgeS4OnlineForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TAlgeS4OnlineForm(QWidget* parent = nullptr);
+    // The window works on the race document, which lives as long as the
+    // program; `importDialog` asks for line and column of an imported order.
+    TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDialog& importDialog,
+                      QWidget* parent = nullptr);
+    ~TAlgeS4OnlineForm() override;
 
+    // The audience displays of the control window (display board first) and
+    // the start list grid, refreshed after every stored time.
+    void verbinden(const std::vector<Anzeige*>& anzeigen, TStartListenForm* startListenForm);
+
+    // Opened from the control window's menu with its current run: shows the
+    // window. Start order, marks, panels and the take-over settings stay as
+    // they were when it was last closed.
+    void AlgeS4OnlineFenster(int dieseLaufNummer);
     // The run chosen in the control window (1 or 2).
-    void UpdateAlgeS4LaufNummer(int dieserLauf);
+    void UpdateAlgeS4LaufNummer(int dieseLaufNummer);
+    // The control window changed its start list (competitors added, edited,
+    // removed, a list loaded or replaced): numbers on course that are no
+    // longer in the list are shown as such.
+    void StartListeGeaendert();
+
+    // Every line of the device enters here, as the framing cut it: its bytes
+    // without the terminator, and whether it ended with one.
+    void ZeileEmpfangen(QByteArrayView daten, bool abgeschlossen);
+
+    int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
+    const S4Zeitnahme& zeitnahme() const { return m_zeitnahme; }
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+
+private:
+    void StartzeitEmpfangen(const QString& zeit);
+    void ZielzeitEmpfangen(const QString& zeit);
+    void StartTaste();
+    void StopTaste();
+    void TestCheckBoxClick();
+    void AndereStartNummerAmStart(int index);
+    void AndereStartNummerImZiel(int index);
+    void DNSButtonClick();
+    void DNFButtonClick();
+    void FehlimpulsStartButtonClick();
+    void FehlimpulsStopButtonClick();
+    void ZielZeitUebernehmen();
+    void UebernahmeTimerTimer();
+    void UebernahmeIntervalComboBoxSelect(int index);
+    void AutoUebernahmeCheckBoxClick(bool an);
+    void ImportButtonClick();
+    void FormClose();
+
+    void LaufzeitUebernehmen();
+    // Shows the state of the pairing: panels, choices, mark lists, net time.
+    void anzeigen();
+    void nummerZeigen(QLabel* panel, QLabel* hinweis, std::int32_t nummer);
+    bool inStartliste(std::int32_t nummer) const;
+    void timerNachfuehren();
+
+    RaceDocument& m_dokument;
+    TImportStartFolgeDialog& m_importDialog;
+    const std::vector<Anzeige*>* m_anzeigen = nullptr;
+    TStartListenForm* m_startListenForm = nullptr;
+    int AktuelleLaufNummer = 1;
+    S4Zeitnahme m_zeitnahme;
+
+    QComboBox* m_comPortComboBox;
+    QPushButton* m_verbindenButton;
+    QPushButton* m_importButton;
+    QCheckBox* m_testCheckBox;
+    QPushButton* m_startButton;
+    QPushButton* m_stopButton;
+    QLabel* m_laufNummerLabel;
+    QLabel* m_amStartPanel;
+    QLabel* m_amStartHinweis;
+    QComboBox* m_startNummernListeComboBox;
+    QPushButton* m_dnsButton;
+    QPushButton* m_fehlimpulsStartButton;
+    QListWidget* m_startZeitenListBox;
+    QLabel* m_imZielPanel;
+    QLabel* m_imZielHinweis;
+    QComboBox* m_zielNummernComboBox;
+    QPushButton* m_dnfButton;
+    QPushButton* m_fehlimpulsStopButton;
+    QListWidget* m_zielZeitenListBox;
+    QLineEdit* m_laufZeitEdit;
+    QPushButton* m_uebernehmenButton;
+    QCheckBox* m_autoUebernahmeCheckBox;
+    QComboBox* m_uebernahmeIntervalComboBox;
+    QPlainTextEdit* m_comMemo;
+    QTimer* m_uebernahmeTimer;
 };

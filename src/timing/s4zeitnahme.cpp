@@ -1,0 +1,311 @@
+#include "s4zeitnahme.h"
+
+#include "timing/decoder/s4zeile.h"
+
+#include <algorithm>
+
+namespace {
+const QString unbekannt = QStringLiteral("?");
+
+std::uint64_t naechsteKennung() {
+    static std::uint64_t kennung = 0;
+    return ++kennung;
+}
+
+TZeitmarkenListe::const_iterator letzteMitNummer(const TZeitmarkenListe& liste, std::int32_t nummer) {
+    auto gefunden = liste.end();
+    for (auto it = liste.begin(); it != liste.end(); ++it)
+        if (it->StartNummer == nummer)
+            gefunden = it;
+    return gefunden;
+}
+
+// The integer of a column value as the operator wrote it; 0 when it is none.
+std::int32_t zahlOderNull(QStringView text) {
+    bool ok = false;
+    const int wert = text.trimmed().toInt(&ok);
+    return ok ? wert : 0;
+}
+} // namespace
+
+void ZeitmarkeAnhaengen(TZeitmarkenListe& liste, std::int32_t startNummer, const QString& zeitstring) {
+    liste.push_back(TZeitmarke{startNummer, zeitstring, naechsteKennung()});
+}
+
+QString ZeitmarkeEntnehmen(TZeitmarkenListe& liste, std::int32_t startNummer) {
+    const auto it = std::find_if(liste.begin(), liste.end(),
+                                 [&](const TZeitmarke& m) { return m.StartNummer == startNummer; });
+    if (it == liste.end())
+        return unbekannt;
+    QString zeit = it->Zeitstring;
+    liste.erase(it);
+    return zeit;
+}
+
+QString ZeitmarkeSuchen(const TZeitmarkenListe& liste, std::int32_t startNummer) {
+    const auto it = letzteMitNummer(liste, startNummer);
+    return it == liste.end() ? unbekannt : it->Zeitstring;
+}
+
+QString ErsteZeitmarkeEntnehmen(TZeitmarkenListe& liste) {
+    if (liste.empty())
+        return unbekannt;
+    QString zeit = liste.front().Zeitstring;
+    liste.pop_front();
+    return zeit;
+}
+
+QString ErsteZeitmarkeLesen(const TZeitmarkenListe& liste) {
+    return liste.empty() ? unbekannt : liste.front().Zeitstring;
+}
+
+std::int32_t LetzteZeitmarkeEntfernen(TZeitmarkenListe& liste) {
+    if (liste.empty())
+        return 0;
+    const std::int32_t nummer = liste.back().StartNummer;
+    liste.pop_back();
+    return nummer;
+}
+
+void ZeitmarkenFreigeben(TZeitmarkenListe& liste) {
+    liste.clear();
+}
+
+S4StartfolgeImport S4StartfolgeLesen(QStringView text, int zeile, int spalte) {
+    S4StartfolgeImport ergebnis;
+    // Lines end with CR LF, LF or CR; a line end at the very end opens no further line.
+    QList<QStringView> zeilen;
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r')
+            continue;
+        zeilen.append(text.mid(anfang, i - anfang));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        anfang = i + 1;
+    }
+    if (anfang < text.size())
+        zeilen.append(text.mid(anfang));
+
+    for (qsizetype z = std::max(zeile, 1) - 1; z < zeilen.size(); ++z) {
+        QStringView rest = zeilen[z];
+        bool spalteDa = true;
+        for (int s = 1; s < spalte && spalteDa; ++s) {
+            const qsizetype tab = rest.indexOf(u'\t');
+            if (tab < 0)
+                spalteDa = false;
+            else
+                rest = rest.mid(tab + 1);
+        }
+        const qsizetype tab = rest.indexOf(u'\t');
+        const std::int32_t nummer = spalteDa ? zahlOderNull(tab < 0 ? rest : rest.first(tab)) : 0;
+        if (nummer <= 0)
+            ++ergebnis.ungueltigeZeilen;
+        else if (ergebnis.nummern.size() < std::size_t(TStarterListe::MaxStarts))
+            ergebnis.nummern.push_back(nummer);
+        else
+            ++ergebnis.verworfen;
+    }
+    return ergebnis;
+}
+
+S4Zeitnahme::S4Zeitnahme() {
+    StandardStartfolge();
+}
+
+void S4Zeitnahme::StandardStartfolge() {
+    for (int i = 0; i < 100; ++i)
+        m_startfolge.Starter[i] = TStartfolgeEintrag{i + 1, StartStatus::Wartend};
+    m_startfolge.AnzahlStarts = 100;
+    m_startfolge.NaechsterIndex = 1;
+    AmStartAnzeigen(1);
+    ImZielErwartetAnzeigen();
+}
+
+void S4Zeitnahme::StartfolgeErsetzen(const std::vector<std::int32_t>& nummern) {
+    const int anzahl = int(std::min(nummern.size(), std::size_t(TStarterListe::MaxStarts)));
+    for (int i = 0; i < anzahl; ++i)
+        m_startfolge.Starter[i] = TStartfolgeEintrag{nummern[i], StartStatus::Wartend};
+    m_startfolge.AnzahlStarts = anzahl;
+    AmStartAnzeigen(naechsterWartender(-1));
+    ZeitmarkenFreigeben(m_startZeiten);
+    ZeitmarkenFreigeben(m_zielZeiten);
+    ImZielErwartetAnzeigen();
+    m_laufZeit = 0;
+    m_paarung.reset();
+    uebernahmeTimerStoppen();
+}
+
+std::vector<std::int32_t> S4Zeitnahme::wartendeNummern() const {
+    std::vector<std::int32_t> nummern;
+    for (int i = 0; i < m_startfolge.AnzahlStarts; ++i)
+        if (m_startfolge.Starter[i].StartStatus == StartStatus::Wartend)
+            nummern.push_back(m_startfolge.Starter[i].StartNummer);
+    return nummern;
+}
+
+std::int32_t S4Zeitnahme::naechsterWartender(int index) const {
+    const auto& s = m_startfolge.Starter;
+    for (int i = index + 1; i < m_startfolge.AnzahlStarts; ++i)
+        if (s[i].StartStatus == StartStatus::Wartend)
+            return s[i].StartNummer;
+    for (int i = 0; i <= index && i < m_startfolge.AnzahlStarts; ++i)
+        if (s[i].StartStatus == StartStatus::Wartend)
+            return s[i].StartNummer;
+    return 0;
+}
+
+bool S4Zeitnahme::StartzeitEmpfangen(const QString& zeitstring) {
+    const std::int32_t nummer = m_amStart;
+    if (nummer <= 0)
+        return false;
+    StarterGestartet(nummer);
+    ZeitmarkeAnhaengen(m_startZeiten, nummer, zeitstring);
+    ImZielErwartetAnzeigen();
+    paarungPruefen();
+    return true;
+}
+
+// The entries with the number are started, up to the first waiting entry after
+// the first of them, which is the next starter. Without one, the first waiting
+// entry before it is (numbers skipped with "andere Nr." still wait); "?" when
+// nobody waits.
+void S4Zeitnahme::StarterGestartet(std::int32_t nummer) {
+    int erster = -1;
+    for (int i = 0; i < m_startfolge.AnzahlStarts; ++i) {
+        TStartfolgeEintrag& eintrag = m_startfolge.Starter[i];
+        if (eintrag.StartNummer == nummer) {
+            eintrag.StartStatus = StartStatus::Gestartet;
+            if (erster < 0)
+                erster = i;
+        } else if (erster >= 0 && eintrag.StartStatus == StartStatus::Wartend) {
+            AmStartAnzeigen(eintrag.StartNummer);
+            return;
+        }
+    }
+    AmStartAnzeigen(naechsterWartender(erster));
+}
+
+void S4Zeitnahme::ImZielErwartetAnzeigen() {
+    m_imZiel = m_startZeiten.empty() ? 0 : m_startZeiten.front().StartNummer;
+}
+
+void S4Zeitnahme::ZielzeitEmpfangen(const QString& zeitstring, const QDateTime& jetzt) {
+    ImZielErwartetAnzeigen();
+    ZeitmarkeAnhaengen(m_zielZeiten, -1, zeitstring);
+    LaufzeitBerechnen();
+    if (!m_auto)
+        return;
+    // A delay already running with the same interval goes on from the finish
+    // impulse that started it; a changed interval starts it anew.
+    if (m_faellig && m_timerInterval == m_uebernahmeInterval)
+        return;
+    m_timerInterval = m_uebernahmeInterval;
+    m_faellig = jetzt.addMSecs(m_timerInterval);
+}
+
+void S4Zeitnahme::LaufzeitBerechnen() {
+    m_laufZeit = 0;
+    m_paarung.reset();
+    const std::int32_t nummer = m_imZiel;
+    if (nummer <= 0 || m_zielZeiten.empty())
+        return;
+    const auto start = letzteMitNummer(m_startZeiten, nummer);
+    if (start == m_startZeiten.end())
+        return;
+    const TZeitmarke& ziel = m_zielZeiten.front();
+    const std::optional<std::int32_t> f = S4UhrzeitInMs(ziel.Zeitstring);
+    const std::optional<std::int32_t> s = S4UhrzeitInMs(start->Zeitstring);
+    // A finish not after its start (also a run across midnight) gives no time.
+    if (!f || !s || *f <= *s)
+        return;
+    m_laufZeit = *f - *s;
+    m_paarung = Paarung{nummer, start->Kennung, ziel.Kennung};
+}
+
+bool S4Zeitnahme::paarungGilt() const {
+    if (!m_paarung || m_paarung->nummer != m_imZiel || m_zielZeiten.empty() ||
+        m_zielZeiten.front().Kennung != m_paarung->zielKennung)
+        return false;
+    const auto start = letzteMitNummer(m_startZeiten, m_paarung->nummer);
+    return start != m_startZeiten.end() && start->Kennung == m_paarung->startKennung;
+}
+
+void S4Zeitnahme::paarungPruefen() {
+    if (m_laufZeit > 0 && !paarungGilt())
+        LaufzeitBerechnen();
+}
+
+void S4Zeitnahme::AndereStartNummerAmStart(std::int32_t nummer) {
+    AmStartAnzeigen(nummer);
+}
+
+void S4Zeitnahme::AndereStartNummerImZiel(std::int32_t nummer) {
+    uebernahmeTimerStoppen();
+    m_auto = false;
+    m_imZiel = nummer;
+    LaufzeitBerechnen();
+}
+
+void S4Zeitnahme::NichtAmStart() {
+    const std::int32_t nummer = m_amStart;
+    for (int i = 0; i < m_startfolge.AnzahlStarts; ++i) {
+        if (m_startfolge.Starter[i].StartNummer == nummer) {
+            m_startfolge.Starter[i].StartStatus = StartStatus::NichtAmStart;
+            // A competitor who did not start is never shown as the next starter.
+            AmStartAnzeigen(naechsterWartender(i));
+            return;
+        }
+    }
+}
+
+void S4Zeitnahme::NichtImZiel() {
+    const std::int32_t nummer = m_imZiel;
+    // The competitor leaves the course with every start mark of the number.
+    while (ZeitmarkeEntnehmen(m_startZeiten, nummer) != unbekannt) {
+    }
+    ImZielErwartetAnzeigen();
+    paarungPruefen();
+}
+
+void S4Zeitnahme::StartimpulsVerwerfen() {
+    const std::int32_t nummer = LetzteZeitmarkeEntfernen(m_startZeiten);
+    for (int i = 0; i < m_startfolge.AnzahlStarts; ++i) {
+        if (m_startfolge.Starter[i].StartNummer == nummer) {
+            m_startfolge.Starter[i].StartStatus = StartStatus::Wartend;
+            break;
+        }
+    }
+    AmStartAnzeigen(nummer);
+    ImZielErwartetAnzeigen();
+    paarungPruefen();
+}
+
+void S4Zeitnahme::ZielimpulsVerwerfen() {
+    LetzteZeitmarkeEntfernen(m_zielZeiten);
+    paarungPruefen();
+}
+
+std::optional<S4Uebernahme> S4Zeitnahme::LaufzeitUebernehmen() {
+    uebernahmeTimerStoppen();
+    std::optional<S4Uebernahme> ergebnis;
+    if (m_laufZeit > 0 && paarungGilt()) {
+        const Paarung p = *m_paarung;
+        m_zielZeiten.pop_front();
+        // The start mark the time was computed from, and with it any earlier
+        // start of the same number: the competitor is no longer on course.
+        m_startZeiten.remove_if([&](const TZeitmarke& m) { return m.StartNummer == p.nummer; });
+        ImZielErwartetAnzeigen();
+        ergebnis = S4Uebernahme{p.nummer, m_laufZeit};
+    }
+    m_laufZeit = 0;
+    m_paarung.reset();
+    return ergebnis;
+}
+
+void S4Zeitnahme::autoUebernahmeSetzen(bool an) {
+    m_auto = an;
+    if (!an)
+        uebernahmeTimerStoppen();
+}
