@@ -1,5 +1,7 @@
 #include "scriptedinteraction.h"
 
+#include <QPrinter>
+
 ScriptedInteraction::ScriptedInteraction() {
     Interaction::install(this);
 }
@@ -67,14 +69,18 @@ std::optional<QString> ScriptedInteraction::input(const QString& caption, const 
     return antwort;
 }
 
-bool ScriptedInteraction::print(QPrinter&) {
-    m_protokoll.append({Art::Drucken, {}, {}, {}});
+bool ScriptedInteraction::print(QPrinter& printer) {
+    m_protokoll.append({Art::Drucken, printer.docName(), {}, {}});
     if (m_drucken.empty()) {
         ++m_unbeantwortet;
         return false;
     }
-    const bool ja = m_drucken.front();
+    const auto [ja, pdfDatei] = m_drucken.front();
     m_drucken.pop_front();
+    if (ja && !pdfDatei.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfDatei);
+    }
     return ja;
 }
 

@@ -13,13 +13,14 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 
 class ScriptedInteraction : public Interaction {
 public:
     enum class Art { Nachricht, Frage, Eingabe, Oeffnen, Speichern, Drucken };
     struct Eintrag {
         Art art;
-        QString text;    // message or question text, input prompt
+        QString text;    // message or question text, input prompt, print job name
         QString caption; // caption; for file dialogs the filter
         QString extra;   // file dialogs: default suffix / initial file
     };
@@ -31,7 +32,9 @@ public:
     void antworteFrage(bool ja) { m_fragen.push_back(ja); }
     void antworteEingabe(std::optional<QString> text) { m_eingaben.push_back(std::move(text)); }
     void antworteDatei(const QString& pfad) { m_dateien.push_back(pfad); }
-    void antworteDrucken(bool ja) { m_drucken.push_back(ja); }
+    void antworteDrucken(bool ja) { m_drucken.push_back({ja, {}}); }
+    // The operator prints to a file: the printer becomes a PDF writer into `pdfDatei`.
+    void antworteDruckenInDatei(const QString& pdfDatei) { m_drucken.push_back({true, pdfDatei}); }
 
     const QList<Eintrag>& protokoll() const { return m_protokoll; }
     QStringList nachrichten() const; // texts of the notices, in order
@@ -56,6 +59,6 @@ private:
     std::deque<bool> m_fragen;
     std::deque<std::optional<QString>> m_eingaben;
     std::deque<QString> m_dateien;
-    std::deque<bool> m_drucken;
+    std::deque<std::pair<bool, QString>> m_drucken;
     int m_unbeantwortet = 0;
 };
