@@ -24,6 +24,8 @@ class TRangListenModusForm;
 class TSonderwertungsForm;
 class TStammdatenForm;
 class TStarterForm;
+class TImportFilterDialog;
+class TStartfolgeForm;
 class TWettkampfdatenForm;
 class TZeitEingabe;
 
@@ -39,6 +41,8 @@ struct ControlFenster {
     TWettkampfdatenForm* wettkampfdatenForm = nullptr;
     TStammdatenForm* stammdatenForm = nullptr;
     TRangListenModusForm* rangListenModusForm = nullptr;
+    TImportFilterDialog* importFilterDialog = nullptr;
+    TStartfolgeForm* startfolgeForm = nullptr;
 };
 
 class TControlForm : public QWidget {
@@ -79,7 +83,7 @@ public:
 
     // Menu "Startliste"
     void StartlisteLaden();
-    void DSVTextImport() {}
+    void DSVTextImport();
     void SpeichereStartliste();
     void AnzeigeDerStartListe();
     void ResetStartliste();
@@ -120,6 +124,7 @@ private:
     void AnsichtLabelClick();
     void FormClose();
     void StartlisteSichern();
+    void DSVTextDateiLaden();
 
     void LaufAnnulieren(int lauf);
     bool ZeigtAktuellenStarter() const;
@@ -133,6 +138,10 @@ private:
     // After a command that changed the list: the grid and the audience displays.
     void startListeGeaendert(Filter filter);
     void onlineFensterAktualisieren();
+    // The end of every command that added, removed, reordered or replaced
+    // competitors: nobody is current, the fields are empty, every window that
+    // shows the list gets it anew.
+    void listeErsetzt(Filter filter);
 
     RaceDocument m_dokument;
     TStarter* AktuellerStarter = nullptr; // always a record of m_dokument.startListe, or null

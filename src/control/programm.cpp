@@ -19,6 +19,8 @@ Programm::Programm()
     verbunden.wettkampfdatenForm = &m_wettkampfdatenForm;
     verbunden.stammdatenForm = &m_stammdatenForm;
     verbunden.rangListenModusForm = &m_rangListenModusForm;
+    verbunden.importFilterDialog = &m_importFilterDialog;
+    verbunden.startfolgeForm = &m_startfolgeForm;
     m_controlForm.fensterVerbinden(verbunden);
 
     m_controlForm.anzeigeHinzufuegen(m_listenAnzeige);

@@ -41,6 +41,8 @@ public:
     TStammdatenForm& stammdatenForm() { return m_stammdatenForm; }
     TLaufschriftForm& laufschriftForm() { return m_laufschriftForm; }
     TRangListenModusForm& rangListenModusForm() { return m_rangListenModusForm; }
+    TImportFilterDialog& importFilterDialog() { return m_importFilterDialog; }
+    TStartfolgeForm& startfolgeForm() { return m_startfolgeForm; }
 
     // All sixteen windows in the order of their creation.
     QList<QWidget*> fenster();
