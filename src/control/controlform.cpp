@@ -13,6 +13,7 @@
 #include "platform/interaction.h"
 #include "preparation/startlistenform.h"
 #include "timing/alges4onlineform.h"
+#include "timing/decoder/telegramm.h"
 #include "timing/racetimeform.h"
 
 #include <QCloseEvent>
@@ -275,9 +276,31 @@ void TControlForm::startListeGeaendert(Filter filter) {
         anzeige->startListeGeaendert(m_dokument.wettkampf);
     if (m_fenster.algeS4OnlineForm)
         m_fenster.algeS4OnlineForm->StartListeGeaendert();
+    onlineFensterAktualisieren();
 }
 
 void TControlForm::onlineFensterAktualisieren() {
     if (m_fenster.raceTimeForm)
         m_fenster.raceTimeForm->UpdateOnlineWindowStartListe(m_dokument.startListe);
+}
+
+void TControlForm::onlineFensterOeffnen(int instrument) {
+    if (m_fenster.raceTimeForm)
+        m_fenster.raceTimeForm->OpenOnlineWindow(AktuelleLaufNummer, instrument);
+}
+
+void TControlForm::RACETIME2Click() {
+    onlineFensterOeffnen(Instrument::RaceTime2);
+}
+
+void TControlForm::REI2Click() {
+    onlineFensterOeffnen(Instrument::Rei2);
+}
+
+void TControlForm::AlgeAnDisplayBoardClick() {
+    onlineFensterOeffnen(Instrument::TdcDisplayBoard);
+}
+
+void TControlForm::AlgeAnRS232Click() {
+    onlineFensterOeffnen(Instrument::TdcRs232);
 }

@@ -94,12 +94,12 @@ public:
     void zuStammdatenhinzufgenClick();
 
     // Menu "Online"
-    void RACETIME2Click() {}
+    void RACETIME2Click();
     void Racetime2DownloadMenuClick() {}
-    void REI2Click() {}
+    void REI2Click();
     void ShowAlgeS4OnlineWindow();
-    void AlgeAnDisplayBoardClick() {}
-    void AlgeAnRS232Click() {}
+    void AlgeAnDisplayBoardClick();
+    void AlgeAnRS232Click();
     void LEDGroanzeigeClick() {}
 
     // Menu "Ranglisten"
@@ -142,6 +142,7 @@ private:
     // competitors: nobody is current, the fields are empty, every window that
     // shows the list gets it anew.
     void listeErsetzt(Filter filter);
+    void onlineFensterOeffnen(int instrument);
 
     RaceDocument m_dokument;
     TStarter* AktuellerStarter = nullptr; // always a record of m_dokument.startListe, or null

@@ -4,7 +4,8 @@
 // the other windows stand on their own.
 Programm::Programm()
     : m_starterForm(m_stammdatenForm, &m_controlForm), // only keeps the reference; the holder follows below
-      m_urkundenDruckForm(nullptr), m_importStartFolgeDialog(&m_controlForm),
+      m_raceTimeForm(m_controlForm.dokument()), m_urkundenDruckForm(nullptr),
+      m_importStartFolgeDialog(&m_controlForm),
       m_algeS4OnlineForm(m_controlForm.dokument(), m_importStartFolgeDialog),
       m_importFilterDialog(&m_controlForm), m_sonderwertungsForm(&m_controlForm),
       m_wettkampfdatenForm(&m_controlForm), m_startfolgeForm(&m_controlForm),
@@ -25,6 +26,7 @@ Programm::Programm()
 
     m_controlForm.anzeigeHinzufuegen(m_listenAnzeige);
     m_controlForm.anzeigeHinzufuegen(m_laufschriftForm);
+    m_raceTimeForm.fensterVerbinden(&m_listenAnzeige, m_controlForm.anzeigen(), &m_startListenForm);
 }
 
 void Programm::starten() {

@@ -46,7 +46,6 @@ void TControlForm::NeuerStarter() {
                                         m_dokument.startListe);
     StartlisteSichern();
     startListeGeaendert(Filter::Behalten);
-    onlineFensterAktualisieren();
 }
 
 void TControlForm::StarterDatenEditieren() {
@@ -99,7 +98,6 @@ void TControlForm::StarterEntfernen() {
     starterFelderLeeren();
     StartlisteSichern();
     startListeGeaendert(Filter::Behalten);
-    onlineFensterAktualisieren();
 }
 
 namespace {
@@ -166,7 +164,6 @@ void TControlForm::NeueStartliste() {
     SonderwertungenVorbelegen(m_dokument.wettkampf.Sonderwertungen);
     WettkampfDatenLeeren(m_dokument.wettkampf);
     startListeGeaendert(Filter::Zuruecksetzen);
-    onlineFensterAktualisieren();
     starterFelderLeeren();
 }
 
@@ -182,7 +179,6 @@ void TControlForm::StartlisteLaden() {
     if (HatEndung(datei, u".stlst"))
         StartListeLesen(datei, m_dokument.wettkampf, m_dokument.startListe);
     startListeGeaendert(Filter::Zuruecksetzen);
-    onlineFensterAktualisieren();
     starterFelderLeeren();
 }
 

@@ -34,8 +34,6 @@ void TControlForm::WettkapfLaden() {
     const QStringList meldungen = fehler.meldungen();
     for (const QString& meldung : meldungen)
         ui().message(meldung, Interaction::programTitle());
-    if (m_fenster.raceTimeForm)
-        m_fenster.raceTimeForm->UpdateOnlineWindowWettkampf(m_dokument.wettkampf);
 }
 
 void TControlForm::SonderwertungenDefinieren() {

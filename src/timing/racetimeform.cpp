@@ -1,11 +1,266 @@
 #include "racetimeform.h"
 
-TRaceTimeForm::TRaceTimeForm(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("RaceTimeForm"));
+#include "decoder/telegramm.h"
+#include "decoder/zeitzuordnung.h"
+
+#include "displays/anzeige.h"
+#include "displays/listenanzeige.h"
+#include "model/startliste.h"
+#include "platform/codepage.h"
+#include "platform/interaction.h"
+#include "preparation/startlistenform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One clock for the frame reader: the milliseconds since the program started.
+qint64 jetztMs() {
+    static QElapsedTimer uhr = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return uhr.elapsed();
 }
 
-void TRaceTimeForm::UpdateOnlineWindowLaufNummer(int) {}
+QLineEdit* feld(QWidget* parent, const QString& name, int zeichen) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * zeichen);
+    return edit;
+}
 
-void TRaceTimeForm::UpdateOnlineWindowStartListe(const TStartListe&) {}
+QPlainTextEdit* memo(QWidget* parent, const QString& name, bool nurLesen) {
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setReadOnly(nurLesen);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setFont(QFont(u"Courier New"_s));
+    return m;
+}
 
-void TRaceTimeForm::UpdateOnlineWindowWettkampf(const TWettkampf&) {}
+} // namespace
+
+TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
+    : QWidget(parent), m_dokument(dokument), m_zeitmesserLabel(new QLabel(this)),
+      m_connectButton(new QPushButton(u"Verbinden"_s, this)), m_comPortTimer(new QTimer(this)),
+      m_comEdit(feld(this, u"ComEdit"_s, 34)), m_comMemo(memo(this, u"ComMemo"_s, true)),
+      m_startNummerEdit(feld(this, u"StartNummerEdit"_s, 8)),
+      m_starterNameEdit(feld(this, u"StarterNameEdit"_s, 28)),
+      m_wettkampfKlasseEdit(feld(this, u"WettkampfKlasseEdit"_s, 14)),
+      m_vereinEdit(feld(this, u"VereinEdit"_s, 24)), m_laufNummerEdit(feld(this, u"LaufNummerEdit"_s, 8)),
+      m_laufzeitMinutenEdit(feld(this, u"LaufzeitMinutenEdit"_s, 4)),
+      m_laufzeitSekundenEdit(feld(this, u"LaufzeitSekundenEdit"_s, 8)),
+      m_nichtZugeordneteZeitenMemo(memo(this, u"NichtZugeordneteZeitenMemo"_s, false)) {
+    setObjectName(u"RaceTimeForm"_s);
+    setWindowTitle(u"***** ONLINE *****"_s);
+
+    m_zeitmesserLabel->setObjectName(u"ZeitmesserLabel"_s);
+    QFont fett = m_zeitmesserLabel->font();
+    fett.setBold(true);
+    fett.setPointSizeF(fett.pointSizeF() * 1.5);
+    m_zeitmesserLabel->setFont(fett);
+    m_connectButton->setObjectName(u"ConnectButton"_s);
+    // The frame time-out: a frame cut short is dropped once no more bytes come.
+    m_comPortTimer->setObjectName(u"ComPortTimer"_s);
+    m_comPortTimer->setInterval(TimeOut);
+    m_comPortTimer->setSingleShot(true);
+    connect(m_comPortTimer, &QTimer::timeout, this, &TRaceTimeForm::CheckComPort);
+
+    auto* raster = new QGridLayout(this);
+    int zeile = 0;
+    raster->addWidget(m_zeitmesserLabel, zeile++, 0, 1, 4);
+    m_portZeile = new QHBoxLayout;
+    raster->addLayout(m_portZeile, zeile++, 0, 1, 4);
+    m_portZeile->addWidget(m_connectButton);
+    raster->addWidget(new QLabel(u"Frame"_s, this), zeile, 0);
+    raster->addWidget(m_comEdit, zeile++, 1, 1, 3);
+    const auto beschriftet = [&](int spalte, const QString& text, QWidget* w, int breite = 1) {
+        raster->addWidget(new QLabel(text, this), zeile, spalte, 1, breite);
+        raster->addWidget(w, zeile + 1, spalte, 1, breite);
+    };
+    beschriftet(0, u"Startnummer"_s, m_startNummerEdit);
+    beschriftet(1, u"Name des Starters"_s, m_starterNameEdit, 3);
+    zeile += 2;
+    beschriftet(0, u"Startgruppe"_s, m_wettkampfKlasseEdit);
+    beschriftet(1, u"Verein"_s, m_vereinEdit, 3);
+    zeile += 2;
+    beschriftet(0, u"Lauf"_s, m_laufNummerEdit);
+    raster->addWidget(new QLabel(u"Laufzeit"_s, this), zeile, 1, 1, 2);
+    beschriftet(2, u"Min."_s, m_laufzeitMinutenEdit);
+    beschriftet(3, u"Sek."_s, m_laufzeitSekundenEdit);
+    zeile += 2;
+    raster->addWidget(new QLabel(u"Liste aller empfangenen Zeiten"_s, this), zeile, 0, 1, 2);
+    raster->addWidget(new QLabel(u"Nicht zugeordnete Zeiten"_s, this), zeile++, 2, 1, 2);
+    raster->addWidget(m_comMemo, zeile, 0, 1, 2);
+    raster->addWidget(m_nichtZugeordneteZeitenMemo, zeile++, 2, 1, 2);
+    raster->setRowStretch(zeile - 1, 1);
+
+    m_zeitmesserLabel->setText(InstrumentTitel(InstrumentType));
+    m_laufNummerEdit->setText(u"1. Lauf"_s);
+    resize(720, 520);
+}
+
+TRaceTimeForm::~TRaceTimeForm() = default;
+
+void TRaceTimeForm::fensterVerbinden(TListenAnzeige* listenAnzeige, const std::vector<Anzeige*>& anzeigen,
+                                     TStartListenForm* startListenForm) {
+    m_listenAnzeige = listenAnzeige;
+    m_anzeigen = &anzeigen;
+    m_startListenForm = startListenForm;
+}
+
+void TRaceTimeForm::OpenOnlineWindow(int dieseLaufNummer, int dieserZeitmesser) {
+    setWindowTitle(u"***** ONLINE *****"_s);
+    InstrumentType = dieserZeitmesser;
+    m_zeitmesserLabel->setText(InstrumentTitel(dieserZeitmesser));
+    // The display board output of TDC/Timy runs at 2400 baud, like the other
+    // instruments except the RS232 output.
+    DefaultBaudRate = InstrumentBaudRate(dieserZeitmesser);
+    UpdateOnlineWindowLaufNummer(dieseLaufNummer);
+    if (isHidden())
+        show();
+    raise();
+    activateWindow();
+}
+
+void TRaceTimeForm::UpdateOnlineWindowLaufNummer(int dieseLaufNummer) {
+    AktuelleLaufNummer = dieseLaufNummer == 2 ? 2 : 1;
+    m_laufNummerEdit->setText(u"%1. Lauf"_s.arg(AktuelleLaufNummer));
+}
+
+void TRaceTimeForm::UpdateOnlineWindowStartListe(const TStartListe& dieseStartListe) {
+    Q_ASSERT(&dieseStartListe == &m_dokument.startListe);
+    if (m_starterNameEdit->text().isEmpty())
+        return;
+    starterZeigen(StarterMitNummer(FeldAlsZahl(m_startNummerEdit->text()), m_dokument.startListe));
+}
+
+void TRaceTimeForm::showEvent(QShowEvent* ereignis) {
+    ComPortInit();
+    QWidget::showEvent(ereignis);
+}
+
+void TRaceTimeForm::closeEvent(QCloseEvent* ereignis) {
+    ExitRaceTime();
+    ereignis->accept();
+}
+
+void TRaceTimeForm::ComPortInit() {
+    TimeOut = 200;
+    m_comMemo->clear();
+    m_nichtZugeordneteZeitenMemo->clear();
+}
+
+void TRaceTimeForm::ExitRaceTime() {
+    m_comPortTimer->stop();
+    m_leser.zuruecksetzen();
+}
+
+void TRaceTimeForm::bytesEmpfangen(QByteArrayView bytes) {
+    for (const Rahmen& rahmen : m_leser.empfangen(bytes, jetztMs()))
+        rahmenEmpfangen(rahmen);
+    // A started frame is dropped when it is not complete within the time-out.
+    if (m_leser.hatAngefangenenRahmen())
+        m_comPortTimer->start(TimeOut + 1);
+    else
+        m_comPortTimer->stop();
+}
+
+void TRaceTimeForm::CheckComPort() {
+    if (std::optional<Rahmen> alt = m_leser.zeitlimitPruefen(jetztMs()))
+        rahmenEmpfangen(*alt);
+    else if (m_leser.hatAngefangenenRahmen())
+        m_comPortTimer->start(TimeOut + 1);
+}
+
+void TRaceTimeForm::rahmenEmpfangen(const Rahmen& rahmen) {
+    m_comEdit->clear();
+    if (rahmen.verworfen)
+        return; // cut short: dropped without a word, the next frame starts clean
+
+    const Telegramm telegramm = TelegrammAuswerten(InstrumentType, rahmen.daten);
+    switch (telegramm.art) {
+    case TelegrammArt::LaufendeZeit: {
+        const std::int32_t nummer = FeldAlsZahl(telegramm.laufendeStartNummer);
+        if (nummer > 0 && m_listenAnzeige)
+            m_listenAnzeige->LaufendeZeitAnzeigen(nummer, m_dokument.startListe, telegramm.laufendeZeit);
+        m_comEdit->setText(telegramm.text);
+        return;
+    }
+    case TelegrammArt::FalscheLaenge:
+        // Logged so the operator sees what came, but it is no time: no beep.
+        m_comMemo->appendPlainText(telegramm.text);
+        m_comEdit->setText(telegramm.text);
+        return;
+    case TelegrammArt::Sonstiges:
+        // An impulse or another line of the device: logged with its beep, and
+        // nothing else. The finish shown before is not evaluated again.
+        QApplication::beep();
+        m_comMemo->appendPlainText(telegramm.text);
+        m_comEdit->setText(telegramm.text);
+        return;
+    case TelegrammArt::Zielzeit:
+        QApplication::beep();
+        m_comMemo->appendPlainText(telegramm.text);
+        zielzeitVerarbeiten(telegramm);
+        return;
+    }
+}
+
+void TRaceTimeForm::zielzeitVerarbeiten(const Telegramm& telegramm) {
+    m_startNummerEdit->setText(telegramm.startNummerFeld);
+    m_laufzeitMinutenEdit->setText(telegramm.minutenText);
+    m_laufzeitSekundenEdit->setText(telegramm.sekundenText);
+
+    const Zuordnung z = ZielzeitVerarbeiten(telegramm, AktuelleLaufNummer, m_dokument.startListe);
+    switch (z.ergebnis) {
+    case Zuordnung::Ergebnis::Ungueltig:
+        starterZeigen(nullptr);
+        m_comEdit->setText(telegramm.text);
+        return;
+    case Zuordnung::Ergebnis::NichtZugeordnet:
+        starterZeigen(nullptr);
+        m_nichtZugeordneteZeitenMemo->appendPlainText(z.nichtZugeordnet);
+        m_comEdit->setText(z.nichtZugeordnet);
+        return;
+    case Zuordnung::Ergebnis::Zugeordnet:
+        starterZeigen(z.starter);
+        m_comEdit->setText(telegramm.text);
+        ZeitZuordnenAusgeben(z.anzeige.anzeigeArt, z.anzeige.startNummer);
+        return;
+    }
+}
+
+void TRaceTimeForm::starterZeigen(const TStarter* starter) {
+    m_starterNameEdit->setText(starter ? fromAnsi(starter->Name.view()) : QString());
+    m_wettkampfKlasseEdit->setText(starter ? fromAnsi(starter->Wettkampfklasse.view()) : QString());
+    m_vereinEdit->setText(starter ? fromAnsi(starter->Verein.view()) : QString());
+}
+
+// After a time was applied: the audience displays, the grid, the backup copy.
+void TRaceTimeForm::ZeitZuordnenAusgeben(int anzeigeArt, std::int32_t startNummer) {
+    if (m_anzeigen)
+        for (Anzeige* anzeige : *m_anzeigen)
+            anzeige->anzeigen(anzeigeArt, m_dokument.wettkampf, AktuelleLaufNummer, m_dokument.startListe,
+                              startNummer);
+    if (m_startListenForm && m_startListenForm->isVisible())
+        m_startListenForm->StartListeAnzeigen(false, m_dokument.wettkampf.Sonderwertungen,
+                                              m_dokument.startListe);
+    if (SicherungskopieSchreiben(m_dokument.wettkampf, m_dokument.startListe) != 0)
+        ui().message(u"Startliste konnte nicht gespeichert werden!"_s, Interaction::programTitle());
+}

@@ -1,22 +1,97 @@
 #pragma once
 
-// The online timing window: receives finish times from a timing device on a
-// serial port and stores them in the start list.
+// The online timing window: receives finish times and running times from a
+// timing device on a serial port, stores each finish time in the competitor's
+// record for the current run and pushes the change to the audience displays,
+// the start list grid and the backup copy at once.
+//
+// The window works on the race document of the control window (a reference
+// for the program's whole life): the start list and the competition record it
+// uses are always the current ones, never a copy.
 
-#include "model/datensaetze.h"
+#include "model/racedocument.h"
+#include "timing/decoder/rahmenleser.h"
 
+#include <QByteArrayView>
 #include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class Anzeige;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class TListenAnzeige;
+class TStartListenForm;
 
 class TRaceTimeForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TRaceTimeForm(QWidget* parent = nullptr);
+    explicit TRaceTimeForm(RaceDocument& dokument, QWidget* parent = nullptr);
+    ~TRaceTimeForm() override;
 
+    // The windows the times go to: the display board (also for running times),
+    // the audience displays of the control window (its list, read at every
+    // refresh), the grid. All of them live as long as this window.
+    void fensterVerbinden(TListenAnzeige* listenAnzeige, const std::vector<Anzeige*>& anzeigen,
+                          TStartListenForm* startListenForm);
+
+    // The four entries of the "Online" menu: instrument type 0, 1, 3 or 4 with the current run.
+    void OpenOnlineWindow(int dieseLaufNummer, int dieserZeitmesser);
     // The run chosen in the control window (1 or 2).
-    void UpdateOnlineWindowLaufNummer(int dieserLauf);
-    // The start list after competitors were added, removed or replaced. The
-    // list is the race document's, which lives as long as the program.
+    void UpdateOnlineWindowLaufNummer(int dieseLaufNummer);
+    // The start list changed (competitors added, removed, replaced, reordered):
+    // the starter shown is looked up again, so the window never shows one that is gone.
     void UpdateOnlineWindowStartListe(const TStartListe& dieseStartListe);
-    // A fresh copy of the competition, after its classes changed.
-    void UpdateOnlineWindowWettkampf(const TWettkampf& dieserWettkampf);
+
+    // Bytes as a port delivered them: cut into frames, each handled at once.
+    void bytesEmpfangen(QByteArrayView bytes);
+    // The one place where a frame enters the window.
+    void rahmenEmpfangen(const Rahmen& rahmen);
+
+    int instrumentType() const { return InstrumentType; }
+    int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
+    int defaultBaudRate() const { return DefaultBaudRate; }
+
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+
+private:
+    void ComPortInit();
+    void ExitRaceTime();
+    void CheckComPort();
+    void zielzeitVerarbeiten(const struct Telegramm& telegramm);
+    void starterZeigen(const TStarter* starter);
+    void ZeitZuordnenAusgeben(int anzeigeArt, std::int32_t startNummer);
+
+    RaceDocument& m_dokument;
+    int AktuelleLaufNummer = 1;
+    int InstrumentType = 0;
+    int DefaultBaudRate = 2400;
+    int TimeOut = 200;
+    RahmenLeser m_leser{200};
+
+    TListenAnzeige* m_listenAnzeige = nullptr;
+    const std::vector<Anzeige*>* m_anzeigen = nullptr;
+    TStartListenForm* m_startListenForm = nullptr;
+
+    QLabel* m_zeitmesserLabel;
+    QHBoxLayout* m_portZeile = nullptr;
+    QPushButton* m_connectButton;
+    QTimer* m_comPortTimer;
+    QLineEdit* m_comEdit;
+    QPlainTextEdit* m_comMemo;
+    QLineEdit* m_startNummerEdit;
+    QLineEdit* m_starterNameEdit;
+    QLineEdit* m_wettkampfKlasseEdit;
+    QLineEdit* m_vereinEdit;
+    QLineEdit* m_laufNummerEdit;
+    QLineEdit* m_laufzeitMinutenEdit;
+    QLineEdit* m_laufzeitSekundenEdit;
+    QPlainTextEdit* m_nichtZugeordneteZeitenMemo;
 };
