@@ -65,9 +65,8 @@ void TControlForm::DSVTextDateiLaden() {
     if (ausDatei)
         KlassenAusStartListe(wettkampf.KlassenListe, m_dokument.startListe);
     StartlisteSichern();
+    // The online window reads the competition from the race document itself.
     listeErsetzt(Filter::Zuruecksetzen);
-    if (ausDatei && m_fenster.raceTimeForm)
-        m_fenster.raceTimeForm->UpdateOnlineWindowWettkampf(wettkampf);
     melden(QString::number(gelesen.importiert) + u" Starter importiert, "_s +
            QString::number(gelesen.fehlerhaft) + u" fehlerhafte Zeilen"_s);
 }
