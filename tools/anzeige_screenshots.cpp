@@ -17,15 +17,16 @@
 namespace {
 
 KurzText<> Ansi(const char16_t* text) {
-    return toAnsi(QString::fromUtf16(text));
+    return KurzText<>(toAnsi(QString::fromUtf16(text)));
 }
 
 // Thirty competitors in three classes: run 1 finished, run 2 under way.
 void RennenAufbauen(TWettkampf& wettkampf, TStartListe& liste) {
-    wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = Ansi(u"Clubmeisterschaft 2027");
-    wettkampf.WettkampfDaten[TWettkampfDaten::Streckenname] = Ansi(u"Hochalm-Nordhang");
-    wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = Ansi(u"Skiclub Brelmark e.V.");
-    wettkampf.WettkampfDaten[TWettkampfDaten::Ausrichter] = Ansi(u"Abteilung Alpin, Skiclub Brelmark");
+    wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = KurzText<>(Ansi(u"Clubmeisterschaft 2027"));
+    wettkampf.WettkampfDaten[TWettkampfDaten::Streckenname] = KurzText<>(Ansi(u"Hochalm-Nordhang"));
+    wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = KurzText<>(Ansi(u"Skiclub Brelmark e.V."));
+    wettkampf.WettkampfDaten[TWettkampfDaten::Ausrichter] =
+        KurzText<>(Ansi(u"Abteilung Alpin, Skiclub Brelmark"));
 
     const char16_t* namen[] = {
         u"Anna Müller",    u"Lena Schäfer",     u"Marie Weiß",          u"Sophie Bauer",    u"Emma Hoffmann",
@@ -40,11 +41,11 @@ void RennenAufbauen(TWettkampf& wettkampf, TStartListe& liste) {
     for (int i = 0; i < 30; ++i) {
         TStarter s;
         s.StartNummer = i + 1;
-        s.Name = Ansi(namen[i]);
+        s.Name = KurzText<>(Ansi(namen[i]));
         s.Jahrgang = 2010 + i % 5;
-        s.Verein = Ansi(vereine[i % 4]);
-        s.Kategorie = i % 2 == 0 ? "w" : "m";
-        s.Wettkampfklasse = Ansi(klassen[i / 10]);
+        s.Verein = KurzText<>(Ansi(vereine[i % 4]));
+        s.Kategorie = KurzText<1>(i % 2 == 0 ? "w" : "m");
+        s.Wettkampfklasse = KurzText<>(Ansi(klassen[i / 10]));
         s.Sonderwertung = static_cast<std::uint8_t>(i % 4 == 0 ? 1 : i % 7 == 0 ? 2 | 8 : i % 5 == 0 ? 4 : 0);
         s.StartIndexErsterLauf = i + 1;
         s.ZeitErsterLauf = 52000 + (i * 7919) % 9000 + (i / 10) * 1500;

@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
 
     TWettkampfdatenForm protokoll;
     TWettkampfDaten w;
-    w[TWettkampfDaten::WettkampfName] = "Vereinsmeisterschaft 2026";
-    w[TWettkampfDaten::Wettbewerb] = "Riesenslalom";
-    w[TWettkampfDaten::KurssetzerDG1] = "Max Muster";
-    w[TWettkampfDaten::Vorlauf2DG2] = "Eva Beispiel";
+    w[TWettkampfDaten::WettkampfName] = KurzText<>("Vereinsmeisterschaft 2026");
+    w[TWettkampfDaten::Wettbewerb] = KurzText<>("Riesenslalom");
+    w[TWettkampfDaten::KurssetzerDG1] = KurzText<>("Max Muster");
+    w[TWettkampfDaten::Vorlauf2DG2] = KurzText<>("Eva Beispiel");
     protokoll.FelderFuellen(w);
     speichern(protokoll, QStringLiteral("protokolldaten.png"));
     return 0;

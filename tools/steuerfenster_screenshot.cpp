@@ -24,10 +24,10 @@ namespace {
 TStarter starter(std::int32_t nummer, const char16_t* name, const char16_t* verein, std::int32_t zeit) {
     TStarter s;
     s.StartNummer = nummer;
-    s.Name = toAnsi(QString::fromUtf16(name));
-    s.Verein = toAnsi(QString::fromUtf16(verein));
-    s.Wettkampfklasse = toAnsi(u"Schülerinnen U12");
-    s.Kategorie = "w";
+    s.Name = KurzText<>(toAnsi(QString::fromUtf16(name)));
+    s.Verein = KurzText<>(toAnsi(QString::fromUtf16(verein)));
+    s.Wettkampfklasse = KurzText<>(toAnsi(u"Schülerinnen U12"));
+    s.Kategorie = KurzText<1>("w");
     s.ZeitErsterLauf = zeit;
     s.StartIndexErsterLauf = zeit ? nummer : 0;
     return s;

@@ -202,7 +202,7 @@ void TControlForm::eintragSpeichern(TStarter& starter) {
     if (zeile.disqualifiziert) {
         const std::optional<QString> grund = ui().input(u"Disqualifikation"_s, u"Grund"_s, QString());
         starter.Disqualifiziert(lauf) = true;
-        starter.GrundDerDisqualifikation = toAnsi(grund.value_or(QString()));
+        starter.GrundDerDisqualifikation = KurzText<>(toAnsi(grund.value_or(QString())));
         return;
     }
 

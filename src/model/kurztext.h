@@ -12,9 +12,9 @@ public:
     static constexpr std::size_t Kapazitaet = Capacity;
 
     KurzText() = default;
-    KurzText(std::string_view bytes) : m_bytes(bytes.substr(0, Capacity)) {}
-    KurzText(const char* bytes) : KurzText(std::string_view(bytes)) {}
-    KurzText(const std::string& bytes) : KurzText(std::string_view(bytes)) {}
+    explicit KurzText(std::string_view bytes) : m_bytes(bytes.substr(0, Capacity)) {}
+    explicit KurzText(const char* bytes) : KurzText(std::string_view(bytes)) {}
+    explicit KurzText(const std::string& bytes) : KurzText(std::string_view(bytes)) {}
 
     const std::string& bytes() const noexcept { return m_bytes; }
     std::string_view view() const noexcept { return m_bytes; }

@@ -50,11 +50,11 @@ void PersonSchreiben(char* ziel, const TPerson& person) {
 
 TPerson PersonLesen(const char* quelle) {
     TPerson person;
-    person.Name = TextLesen(quelle + NameStelle);
+    person.Name = KurzText<>(TextLesen(quelle + NameStelle));
     person.Jahrgang = ZahlLesen(quelle + JahrgangStelle);
-    person.Verein = TextLesen(quelle + VereinStelle);
+    person.Verein = KurzText<>(TextLesen(quelle + VereinStelle));
     // A length byte above 3 (a damaged file) is cut to the field's 3 characters.
-    person.Kategorie = TextLesen(quelle + KategorieStelle, 3);
+    person.Kategorie = KurzText<3>(TextLesen(quelle + KategorieStelle, 3));
     return person;
 }
 
@@ -125,7 +125,7 @@ TPerson PersonAusStarter(const TStarter& starter) {
     person.Name = starter.Name;
     person.Jahrgang = starter.Jahrgang;
     person.Verein = starter.Verein;
-    person.Kategorie = starter.Kategorie.view().substr(0, 1);
+    person.Kategorie = KurzText<3>(starter.Kategorie.view());
     return person;
 }
 

@@ -116,10 +116,10 @@ void JahrgangsSpanne(const TStartListe& liste, std::int32_t& hoechster, std::int
 
 void SonderwertungenVorbelegen(TSonderwertung& sw) {
     sw = TSonderwertung{};
-    sw.SW1Name = "Vereinswertung";
-    sw.SW2Name = "Ortswertung";
-    sw.SW3Name = "Kreiswertung";
-    sw.SW4Name = "Regionalwertung";
+    sw.SW1Name = KurzText<>("Vereinswertung");
+    sw.SW2Name = KurzText<>("Ortswertung");
+    sw.SW3Name = KurzText<>("Kreiswertung");
+    sw.SW4Name = KurzText<>("Regionalwertung");
 }
 
 std::string SonderwertungsName(int bit, const TSonderwertung& sw) {
@@ -192,13 +192,13 @@ void sonderwertungSchreiben(char* z, const TSonderwertung& sw) {
 TSonderwertung sonderwertungLesen(const char* q) {
     TSonderwertung sw;
     sw.SW1Anzeigen = boolLesen(q + 0);
-    sw.SW1Name = TextLesen(q + 1);
+    sw.SW1Name = KurzText<>(TextLesen(q + 1));
     sw.SW2Anzeigen = boolLesen(q + 257);
-    sw.SW2Name = TextLesen(q + 258);
+    sw.SW2Name = KurzText<>(TextLesen(q + 258));
     sw.SW3Anzeigen = boolLesen(q + 514);
-    sw.SW3Name = TextLesen(q + 515);
+    sw.SW3Name = KurzText<>(TextLesen(q + 515));
     sw.SW4Anzeigen = boolLesen(q + 771);
-    sw.SW4Name = TextLesen(q + 772);
+    sw.SW4Name = KurzText<>(TextLesen(q + 772));
     sw.SWDamen = boolLesen(q + 1028);
     sw.SWHerren = boolLesen(q + 1029);
     return sw;
@@ -215,7 +215,7 @@ void klasseSchreiben(char* z, const TWettkampfklasse& k) {
 
 TWettkampfklasse klasseLesen(const char* q) {
     TWettkampfklasse k;
-    k.Klasse = TextLesen(q);
+    k.Klasse = KurzText<>(TextLesen(q));
     k.Kategorie =
         static_cast<char16_t>(static_cast<unsigned char>(q[256]) | (static_cast<unsigned char>(q[257]) << 8));
     k.VonJahrgang = ZahlLesen(q + 260);
@@ -246,11 +246,11 @@ void starterSchreiben(char* z, const TStarter& s) {
 TStarter starterLesen(const char* q) {
     TStarter s;
     s.StartNummer = ZahlLesen(q + 0);
-    s.Name = TextLesen(q + 4);
+    s.Name = KurzText<>(TextLesen(q + 4));
     s.Jahrgang = ZahlLesen(q + 260);
-    s.Verein = TextLesen(q + 264);
-    s.Kategorie = TextLesen(q + 520, 1);
-    s.Wettkampfklasse = TextLesen(q + 522);
+    s.Verein = KurzText<>(TextLesen(q + 264));
+    s.Kategorie = KurzText<1>(TextLesen(q + 520, 1));
+    s.Wettkampfklasse = KurzText<>(TextLesen(q + 522));
     s.Sonderwertung = static_cast<std::uint8_t>(q[778]);
     s.StartIndexErsterLauf = ZahlLesen(q + 780);
     s.StartIndexZweiterLauf = ZahlLesen(q + 784);
@@ -258,7 +258,7 @@ TStarter starterLesen(const char* q) {
     s.ZeitZweiterLauf = ZahlLesen(q + 792);
     s.DisqalifikationErsterLauf = boolLesen(q + 796);
     s.DisqalifikationZweiterLauf = boolLesen(q + 797);
-    s.GrundDerDisqualifikation = TextLesen(q + 798);
+    s.GrundDerDisqualifikation = KurzText<>(TextLesen(q + 798));
     return s;
 }
 
@@ -309,7 +309,7 @@ QByteArray WettkampfDatenAbbild(const TWettkampfDaten& daten) {
 TWettkampfDaten WettkampfDatenAusAbbild(const char* abbild) {
     TWettkampfDaten daten;
     for (std::size_t i = 0; i < daten.Text.size(); ++i)
-        daten.Text[i] = TextLesen(abbild + i * TextGroesse);
+        daten.Text[i] = KurzText<>(TextLesen(abbild + i * TextGroesse));
     return daten;
 }
 

@@ -266,12 +266,12 @@ void TStarterForm::StarterDatenEditierenAbschliessen(int ergebnis) {
     m_gewaehlterStarter = nullptr;
     if (!starter || ergebnis != QDialog::Accepted)
         return;
-    starter->Name = toAnsi(m_starterNameEdit->text());
-    starter->Verein = toAnsi(m_vereinEdit->text());
+    starter->Name = KurzText<>(toAnsi(m_starterNameEdit->text()));
+    starter->Verein = KurzText<>(toAnsi(m_vereinEdit->text()));
     starter->Wettkampfklasse = gewaehlteKlasse();
     starter->Jahrgang = ganzzahl(m_jahrgangEdit->text()).value_or(0);
     if (const int kategorie = kategorieIndex(); kategorie >= 0)
-        starter->Kategorie = kategorie == 0 ? "w" : "m";
+        starter->Kategorie = KurzText<1>(kategorie == 0 ? "w" : "m");
     starter->Sonderwertung = gesetzteSonderwertungen();
 }
 
@@ -309,11 +309,11 @@ void TStarterForm::StarterInListe() {
 
     TStarter starter;
     starter.StartNummer = nummer;
-    starter.Name = toAnsi(m_starterNameEdit->text());
-    starter.Verein = toAnsi(m_vereinEdit->text());
+    starter.Name = KurzText<>(toAnsi(m_starterNameEdit->text()));
+    starter.Verein = KurzText<>(toAnsi(m_vereinEdit->text()));
     starter.Wettkampfklasse = gewaehlteKlasse();
     starter.Jahrgang = ganzzahl(m_jahrgangEdit->text()).value_or(0);
-    starter.Kategorie = kategorieIndex() == 1 ? "m" : "w";
+    starter.Kategorie = KurzText<1>(kategorieIndex() == 1 ? "m" : "w");
     starter.Sonderwertung = gesetzteSonderwertungen();
     m_startListe->push_back(std::move(starter));
 
@@ -476,11 +476,11 @@ void TStarterForm::kategorieWaehlen(int index) {
     m_kategorieKnoepfe[static_cast<std::size_t>(index)]->setChecked(true);
 }
 
-std::string TStarterForm::gewaehlteKlasse() const {
+KurzText<> TStarterForm::gewaehlteKlasse() const {
     const int index = m_wertungsKlassenComboBox->currentIndex();
     if (index < 0 || index >= static_cast<int>(m_klassenListe.size()))
-        return "keine";
-    return m_klassenListe[static_cast<std::size_t>(index)].Klasse.bytes();
+        return KurzText<>("keine");
+    return m_klassenListe[static_cast<std::size_t>(index)].Klasse;
 }
 
 void TStarterForm::vorschlaegeVerbergen() {

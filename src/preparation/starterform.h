@@ -81,7 +81,7 @@ private:
     std::uint8_t gesetzteSonderwertungen() const;
     int kategorieIndex() const;
     void kategorieWaehlen(int index);
-    std::string gewaehlteKlasse() const;
+    KurzText<> gewaehlteKlasse() const;
     void vorschlaegeVerbergen();
     void vorschlaegePlatzieren();
 

@@ -52,10 +52,10 @@ inline TStarter starter(std::int32_t nummer, const char* name, std::int32_t zeit
                         std::int32_t index1 = 0) {
     TStarter s;
     s.StartNummer = nummer;
-    s.Name = name;
-    s.Verein = "SC Oberau";
-    s.Kategorie = "m";
-    s.Wettkampfklasse = "U12";
+    s.Name = KurzText<>(name);
+    s.Verein = KurzText<>("SC Oberau");
+    s.Kategorie = KurzText<1>("m");
+    s.Wettkampfklasse = KurzText<>("U12");
     s.Jahrgang = 2014;
     s.ZeitErsterLauf = zeit1;
     s.StartIndexErsterLauf = index1;

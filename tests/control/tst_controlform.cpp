@@ -19,7 +19,7 @@ constexpr std::int32_t Minute = 60000;
 TStartListe dreiStarter() {
     TStartListe liste{starter(3, "Anna Berger", 59000, 1), starter(7, "Max Huber", 62345, 2),
                       starter(9, "Eva Moser")};
-    liste.back().Verein = "WSV Reit";
+    liste.back().Verein = KurzText<>("WSV Reit");
     return liste;
 }
 
@@ -215,7 +215,7 @@ private Q_SLOTS:
         TStartListe kopie = dreiStarter();
         kopie.front().StartIndexErsterLauf = 5;         // Anna Berger finished last...
         kopie.front().DisqalifikationErsterLauf = true; // ...and was disqualified
-        kopie.front().GrundDerDisqualifikation = "Tor 12";
+        kopie.front().GrundDerDisqualifikation = KurzText<>("Tor 12");
         Rennumgebung r(kopie);
         QCOMPARE(r.form().aktuellerStarter()->StartNummer, 3);
         QVERIFY(r.text("StartNummerEdit").isEmpty());
@@ -583,7 +583,7 @@ private Q_SLOTS:
 
     void schliessenGibtAllesFreiUndSpeichertNichts() {
         TWettkampf wettkampf;
-        wettkampf.KlassenListe.push_back({"U12", u'm', 2013, 2014});
+        wettkampf.KlassenListe.push_back({KurzText<>("U12"), u'm', 2013, 2014});
         Rennumgebung r(dreiStarter(), wettkampf);
         QCOMPARE(r.wettkampf().KlassenListe.size(), 1u);
         QSignalSpy geschlossen(&r.form(), &TControlForm::geschlossen);

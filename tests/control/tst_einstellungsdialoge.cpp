@@ -100,7 +100,7 @@ const QList<QPair<const char*, TWettkampfDaten::Feld>>& protokollEdits() {
 TWettkampfDaten nummerierteDaten(const char* vorsilbe = "Feld ") {
     TWettkampfDaten daten;
     for (std::size_t i = 0; i < daten.Text.size(); ++i)
-        daten.Text[i] = std::string(vorsilbe) + std::to_string(i);
+        daten.Text[i] = KurzText<>(std::string(vorsilbe) + std::to_string(i));
     return daten;
 }
 
@@ -147,8 +147,8 @@ private Q_SLOTS:
         TSonderwertungsForm form;
         TSonderwertung s;
         SonderwertungenVorbelegen(s);
-        s.SW2Name = "M\xE4"
-                    "dchenwertung";
+        s.SW2Name = KurzText<>("M\xE4"
+                               "dchenwertung");
         s.SW2Anzeigen = true;
         s.SWHerren = true;
         const TSonderwertung vorher = s;

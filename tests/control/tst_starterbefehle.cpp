@@ -15,7 +15,7 @@ namespace {
 const char* const klassenFehlen = "Bitte zuerst Wettkampf-Textdatei laden (Wertungsklassen)!";
 
 TKlassenListe klassen() {
-    return {{"U12", u'm', 2013, 2014}, {"U12w", u'w', 2013, 2014}};
+    return {{KurzText<>("U12"), u'm', 2013, 2014}, {KurzText<>("U12w"), u'w', 2013, 2014}};
 }
 
 int gridZeilen(Rennumgebung& r) {

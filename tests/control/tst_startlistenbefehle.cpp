@@ -25,8 +25,8 @@ QStringList namen(const TStartListe& l) {
 
 TWettkampf mitKlassen() {
     TWettkampf w;
-    w.KlassenListe.push_back({"U12", u'm', 2013, 2014});
-    w.KlassenListe.push_back({"U14", u'w', 2011, 2012});
+    w.KlassenListe.push_back({KurzText<>("U12"), u'm', 2013, 2014});
+    w.KlassenListe.push_back({KurzText<>("U14"), u'w', 2011, 2012});
     return w;
 }
 } // namespace
@@ -161,7 +161,7 @@ private Q_SLOTS:
             s.ZeitZweiterLauf = 50000;
             s.StartIndexZweiterLauf = 1;
             s.Disqualifiziert(lauf) = true;
-            s.GrundDerDisqualifikation = "Tor 3";
+            s.GrundDerDisqualifikation = KurzText<>("Tor 3");
         }
         Rennumgebung r(start);
         r.nummerEintippen(u"2"_s);
@@ -187,7 +187,7 @@ private Q_SLOTS:
     void ruecksetzen() {
         TStartListe start = liste({{1, "Anna"}, {2, "Bea"}});
         start.front().DisqalifikationZweiterLauf = true;
-        start.front().GrundDerDisqualifikation = "Tor 3";
+        start.front().GrundDerDisqualifikation = KurzText<>("Tor 3");
         Rennumgebung r(start);
         r.nummerEintippen(u"1"_s);
 
@@ -219,9 +219,9 @@ private Q_SLOTS:
     void neueStartlisteBehaeltDieKlassen() {
         TWettkampf w = mitKlassen();
         w.RanglistenModus = 1;
-        w.Sonderwertungen.SW1Name = "Clubwertung";
+        w.Sonderwertungen.SW1Name = KurzText<>("Clubwertung");
         w.Sonderwertungen.SWDamen = true;
-        w.WettkampfDaten[TWettkampfDaten::WettkampfName] = "Vereinsmeisterschaft";
+        w.WettkampfDaten[TWettkampfDaten::WettkampfName] = KurzText<>("Vereinsmeisterschaft");
         Rennumgebung r(liste({{1, "Anna"}}), w);
         r.nummerEintippen(u"1"_s);
         r.dialoge.antworteFrage(true);

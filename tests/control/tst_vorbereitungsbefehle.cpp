@@ -30,8 +30,8 @@ TStartListe zweiStarter() {
 
 TWettkampf mitKlassen() {
     TWettkampf w;
-    w.KlassenListe.push_back({"U12 m", u'm', 2013, 2014});
-    w.KlassenListe.push_back({"U14 w", u'w', 2011, 2012});
+    w.KlassenListe.push_back({KurzText<>("U12 m"), u'm', 2013, 2014});
+    w.KlassenListe.push_back({KurzText<>("U14 w"), u'w', 2011, 2012});
     return w;
 }
 

@@ -49,7 +49,8 @@ private Q_SLOTS:
         QCOMPARE(r.dialoge.protokoll()[0].art, ScriptedInteraction::Art::Oeffnen);
         QCOMPARE(r.dialoge.protokoll()[0].caption, u"Wertungsklassen (Text) (*.txt)|*.txt"_s);
         QCOMPARE(r.dialoge.nachrichten(), QStringList{formatfehler(1)});
-        const TKlassenListe erwartet{{"U12", u'm', 2013, 2014}, {"U14", u'w', 2011, 2012}};
+        const TKlassenListe erwartet{{KurzText<>("U12"), u'm', 2013, 2014},
+                                     {KurzText<>("U14"), u'w', 2011, 2012}};
         QCOMPARE(r.wettkampf().KlassenListe, erwartet);
         QVERIFY(!r.sicherungskopie());
 
@@ -73,7 +74,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, anlegen);
         TWettkampf w;
-        w.KlassenListe.push_back({"Alt", u'm', 1990, 2000});
+        w.KlassenListe.push_back({KurzText<>("Alt"), u'm', 1990, 2000});
         Rennumgebung r(TStartListe{starter(1, "Anna")}, w);
         if (anlegen)
             dateiAnlegen(r, name, "U12\tm\t2013\t2014\n");

@@ -17,9 +17,9 @@ inline TStarter Laeufer(std::int32_t nummer, const std::string& klasse, std::int
                         std::int32_t zeit1) {
     TStarter s;
     s.StartNummer = nummer;
-    s.Name = "Name " + std::to_string(nummer);
-    s.Verein = "Verein " + std::to_string(nummer);
-    s.Wettkampfklasse = klasse;
+    s.Name = KurzText<>("Name " + std::to_string(nummer));
+    s.Verein = KurzText<>("Verein " + std::to_string(nummer));
+    s.Wettkampfklasse = KurzText<>(klasse);
     s.StartIndexErsterLauf = index;
     s.ZeitErsterLauf = zeit1;
     return s;
@@ -38,7 +38,7 @@ inline void KlasseAnhaengen(TStartListe& liste, const std::string& klasse, int a
 
 inline TWettkampf Wettkampf(const char* name = "Clubrennen") {
     TWettkampf w;
-    w.WettkampfDaten[TWettkampfDaten::WettkampfName] = name;
+    w.WettkampfDaten[TWettkampfDaten::WettkampfName] = KurzText<>(name);
     return w;
 }
 

@@ -415,10 +415,11 @@ private Q_SLOTS:
     void willkommensseite() {
         AnzeigeZustand z;
         z.anzeigeArt = AnzeigeArt::Willkommen;
-        z.wettkampf.WettkampfDaten[TWettkampfDaten::Streckenname] = "Nordhang";
-        z.wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = "Clubrennen";
-        z.wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = "Skiclub";
-        z.wettkampf.WettkampfDaten[TWettkampfDaten::Ausrichter] = "Abteilung \xC4lpin"; // Windows-1252 Ä
+        z.wettkampf.WettkampfDaten[TWettkampfDaten::Streckenname] = KurzText<>("Nordhang");
+        z.wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = KurzText<>("Clubrennen");
+        z.wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = KurzText<>("Skiclub");
+        z.wettkampf.WettkampfDaten[TWettkampfDaten::Ausrichter] =
+            KurzText<>("Abteilung \xC4lpin"); // Windows-1252 Ä
         const Bild b = Malen(z);
         struct Erwartet {
             QString text;

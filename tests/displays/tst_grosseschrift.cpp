@@ -54,9 +54,9 @@ private Q_SLOTS:
         AnzeigeZustand z;
         z.anzeigeArt = art;
         z.wettkampf = Wettkampf();
-        z.wettkampf.WettkampfDaten[TWettkampfDaten::Streckenname] = "Nordhang";
-        z.wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = "Skiclub";
-        z.wettkampf.WettkampfDaten[TWettkampfDaten::Ausrichter] = "Abteilung Alpin";
+        z.wettkampf.WettkampfDaten[TWettkampfDaten::Streckenname] = KurzText<>("Nordhang");
+        z.wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = KurzText<>("Skiclub");
+        z.wettkampf.WettkampfDaten[TWettkampfDaten::Ausrichter] = KurzText<>("Abteilung Alpin");
         z.startListe = &liste;
         z.angezeigteKlasse = "A";
         z.infoTexte = {QStringLiteral("Siegerehrung 15:30"), QStringLiteral("2. Lauf 13:00"),

@@ -209,7 +209,7 @@ private Q_SLOTS:
         // Competitors are looked up when drawing: a changed record shows at once.
         for (TStarter& s : liste)
             if (s.StartNummer == 80)
-                s.Name = "Kn\xFCsel"; // Windows-1252 ü
+                s.Name = KurzText<>("Kn\xFCsel"); // Windows-1252 ü
         QVERIFY(Malen(tafel).enthaelt(QStringLiteral("Knüsel")));
 
         // The list emptied by a command of the control window: nothing of it is drawn.

@@ -42,7 +42,7 @@ class KlassenDateiTest : public QObject {
     // Reads `inhalt` as a classes file into a list that held an old class;
     // the numbers of the bad lines go to `fehler`.
     TKlassenListe lesen(const QByteArray& inhalt, QList<int>& fehler, int* ergebnis = nullptr) {
-        TKlassenListe klassen{TWettkampfklasse{"Alt", u'm', 1950, 1960}};
+        TKlassenListe klassen{TWettkampfklasse{KurzText<>("Alt"), u'm', 1950, 1960}};
         const int code =
             KlassenDateiLesen(dateiMit(inhalt), klassen, [&fehler](int zeile) { fehler << zeile; });
         if (ergebnis)
@@ -150,7 +150,7 @@ private Q_SLOTS:
     }
 
     void fehlendeDateiLaesstListeStehen() {
-        TKlassenListe klassen{TWettkampfklasse{"U12", u'm', 2013, 2014}};
+        TKlassenListe klassen{TWettkampfklasse{KurzText<>("U12"), u'm', 2013, 2014}};
         const TKlassenListe vorher = klassen;
         int meldungen = 0;
         QCOMPARE(KlassenDateiLesen(m_ordner.filePath(QStringLiteral("fehlt.txt")), klassen,

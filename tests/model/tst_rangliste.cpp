@@ -9,12 +9,12 @@ TStarter s(int nummer, const char* klasse, int zeit1, int zeit2 = 0, bool disq1 
            const char* kategorie = "m", std::uint8_t sonderwertung = 0) {
     TStarter t;
     t.StartNummer = nummer;
-    t.Wettkampfklasse = klasse;
+    t.Wettkampfklasse = KurzText<>(klasse);
     t.ZeitErsterLauf = zeit1;
     t.ZeitZweiterLauf = zeit2;
     t.DisqalifikationErsterLauf = disq1;
     t.DisqalifikationZweiterLauf = disq2;
-    t.Kategorie = kategorie;
+    t.Kategorie = KurzText<1>(kategorie);
     t.Sonderwertung = sonderwertung;
     return t;
 }

@@ -35,20 +35,20 @@ QByteArray satz(std::string_view name, std::int32_t jahr, std::string_view verei
 TPerson person(std::string_view name, std::int32_t jahr, std::string_view verein,
                std::string_view kategorie) {
     TPerson p;
-    p.Name = name;
+    p.Name = KurzText<>(name);
     p.Jahrgang = jahr;
-    p.Verein = verein;
-    p.Kategorie = kategorie;
+    p.Verein = KurzText<>(verein);
+    p.Kategorie = KurzText<3>(kategorie);
     return p;
 }
 
 TStarter starter(std::string_view name, std::int32_t jahr, std::string_view verein,
                  std::string_view kategorie) {
     TStarter s;
-    s.Name = name;
+    s.Name = KurzText<>(name);
     s.Jahrgang = jahr;
-    s.Verein = verein;
-    s.Kategorie = kategorie;
+    s.Verein = KurzText<>(verein);
+    s.Kategorie = KurzText<1>(kategorie);
     return s;
 }
 

@@ -89,13 +89,13 @@ QByteArray zweiKlassenDreiStarter() {
 
 TWettkampf wettkampfDerDatei() {
     TWettkampf w;
-    w.WettkampfDaten[TWettkampfDaten::WettkampfName] = "Vereinsmeisterschaft";
+    w.WettkampfDaten[TWettkampfDaten::WettkampfName] = KurzText<>("Vereinsmeisterschaft");
     SonderwertungenVorbelegen(w.Sonderwertungen);
     w.Sonderwertungen.SW1Anzeigen = true;
     w.Sonderwertungen.SWHerren = true;
     w.AnzeigeGenauigkeit = 2;
     w.RanglistenModus = 1;
-    w.KlassenListe = {{"U12", u'm', 2013, 2014}, {"U14 \xE4", u'w', 2011, 2012}};
+    w.KlassenListe = {{KurzText<>("U12"), u'm', 2013, 2014}, {KurzText<>("U14 \xE4"), u'w', 2011, 2012}};
     return w;
 }
 
@@ -103,11 +103,11 @@ TStarter starterRecord(qint32 nummer, const char* name, qint32 jahr, const char*
                        const char* kategorie, const char* klasse) {
     TStarter s;
     s.StartNummer = nummer;
-    s.Name = name;
+    s.Name = KurzText<>(name);
     s.Jahrgang = jahr;
-    s.Verein = verein;
-    s.Kategorie = kategorie;
-    s.Wettkampfklasse = klasse;
+    s.Verein = KurzText<>(verein);
+    s.Kategorie = KurzText<1>(kategorie);
+    s.Wettkampfklasse = KurzText<>(klasse);
     return s;
 }
 
@@ -123,7 +123,7 @@ TStartListe listeDerDatei() {
     b.ZeitZweiterLauf = 61000;
     TStarter c = starterRecord(9, "Brunner Eva", 2012, "TSV", "w", "U14 \xE4");
     c.DisqalifikationErsterLauf = true;
-    c.GrundDerDisqualifikation = "Tor 7";
+    c.GrundDerDisqualifikation = KurzText<>("Tor 7");
     return {a, b, c};
 }
 
@@ -139,10 +139,10 @@ struct Vorher {
     TWettkampf wettkampf;
     TStartListe liste;
     Vorher() {
-        wettkampf.KlassenListe = {{"Alt", u'm', 2000, 2001}};
+        wettkampf.KlassenListe = {{KurzText<>("Alt"), u'm', 2000, 2001}};
         wettkampf.RanglistenModus = 1;
         wettkampf.AnzeigeGenauigkeit = 1;
-        wettkampf.WettkampfDaten[TWettkampfDaten::Wetter] = "sonnig";
+        wettkampf.WettkampfDaten[TWettkampfDaten::Wetter] = KurzText<>("sonnig");
         liste = {starterRecord(1, "Alt", 2000, "V", "m", "Alt")};
     }
 };
@@ -215,7 +215,7 @@ void TestStartliste::version0_ohneKopf() {
     const QByteArray datei =
         starter(5, "Ohne Kopf", 2010, "SV", 'm', "K") + starter(6, "Zweiter", 2011, "SV", 'w', "K");
     Vorher v;
-    v.wettkampf.Sonderwertungen.SW2Name = "anders";
+    v.wettkampf.Sonderwertungen.SW2Name = KurzText<>("anders");
     const TKlassenListe klassenVorher = v.wettkampf.KlassenListe;
     QCOMPARE(lesen(datei, v.wettkampf, v.liste), 0);
     QCOMPARE(v.liste.size(), std::size_t(2));
@@ -245,7 +245,7 @@ void TestStartliste::version1_behaeltRanglistenModus() {
     QCOMPARE(v.wettkampf.RanglistenModus, std::uint8_t(1));
     QCOMPARE(v.wettkampf.AnzeigeGenauigkeit, std::uint8_t(2));
     QCOMPARE(v.wettkampf.WettkampfDaten[TWettkampfDaten::Wetter], "Wetter 1");
-    QCOMPARE(v.wettkampf.KlassenListe, (TKlassenListe{{"U10", u'w', 2015, 2016}}));
+    QCOMPARE(v.wettkampf.KlassenListe, (TKlassenListe{{KurzText<>("U10"), u'w', 2015, 2016}}));
     QCOMPARE(v.liste.size(), std::size_t(1));
     QCOMPARE(v.liste.front().Name, "Eins");
 
@@ -349,8 +349,8 @@ void TestStartliste::zufallsdateien_lesenOhneAbsturz() {
 
 void TestStartliste::texteWerdenBeim255stenByteAbgeschnitten() {
     TStarter s;
-    s.Name = std::string(1000, 'x');
-    s.Kategorie = "mw";
+    s.Name = KurzText<>(std::string(1000, 'x'));
+    s.Kategorie = KurzText<1>("mw");
     QCOMPARE(s.Name.size(), std::size_t(255));
     QCOMPARE(s.Kategorie, "m");
 
@@ -434,9 +434,9 @@ void TestStartliste::listenRoutinen() {
     QCOMPARE(VorgaengerImLauf(1, 2, l)->StartNummer, 8);
     QVERIFY(!VorgaengerImLauf(1, 1, l));
 
-    TKlassenListe klassen{{"x", u'm', 1, 2}};
+    TKlassenListe klassen{{KurzText<>("x"), u'm', 1, 2}};
     KlassenAusStartListe(klassen, l);
-    QCOMPARE(klassen, (TKlassenListe{{"U12", 0, 0, 0}, {"U14 \xE4", 0, 0, 0}}));
+    QCOMPARE(klassen, (TKlassenListe{{KurzText<>("U12"), 0, 0, 0}, {KurzText<>("U14 \xE4"), 0, 0, 0}}));
     QCOMPARE(KlassenAnzahl(klassen), 2);
 
     std::int32_t hoch = -1, tief = -1;
@@ -466,8 +466,9 @@ void TestStartliste::klasseFuerJahrgang() {
     QFETCH(QChar, kategorie);
     QFETCH(int, position);
     QFETCH(QByteArray, klasse);
-    const TKlassenListe klassen{
-        {"U12", u'm', 2013, 2014}, {"U12b", u'm', 2013, 2014}, {"U12w", u'w', 2013, 2014}};
+    const TKlassenListe klassen{{KurzText<>("U12"), u'm', 2013, 2014},
+                                {KurzText<>("U12b"), u'm', 2013, 2014},
+                                {KurzText<>("U12w"), u'w', 2013, 2014}};
     std::string name = "vorher";
     QCOMPARE(KlasseFuerJahrgang(jahrgang, kategorie.unicode(), klassen, name), position);
     QCOMPARE(QByteArray::fromStdString(name), klasse);

@@ -16,20 +16,20 @@ namespace {
 
 TPerson person(const QString& name, int jahr, const QString& verein, const char* kategorie) {
     TPerson p;
-    p.Name = toAnsi(name);
+    p.Name = KurzText<>(toAnsi(name));
     p.Jahrgang = jahr;
-    p.Verein = toAnsi(verein);
-    p.Kategorie = kategorie;
+    p.Verein = KurzText<>(toAnsi(verein));
+    p.Kategorie = KurzText<3>(kategorie);
     return p;
 }
 
 TStarter starter(const QString& name, int jahr, const QString& verein, const char* kategorie) {
     TStarter s;
-    s.Name = toAnsi(name);
+    s.Name = KurzText<>(toAnsi(name));
     s.Jahrgang = jahr;
-    s.Verein = toAnsi(verein);
-    s.Kategorie = kategorie;
-    s.Wettkampfklasse = "K";
+    s.Verein = KurzText<>(toAnsi(verein));
+    s.Kategorie = KurzText<1>(kategorie);
+    s.Wettkampfklasse = KurzText<>("K");
     return s;
 }
 

@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 TWettkampfklasse klasse(const QString& name, char16_t kategorie, int von, int bis) {
-    return TWettkampfklasse{toAnsi(name), kategorie, von, bis};
+    return TWettkampfklasse{KurzText<>(toAnsi(name)), kategorie, von, bis};
 }
 
 // Two classes take 2010 for "m": the first one in list order wins.
@@ -35,11 +35,11 @@ const TKlassenListe klassen = {
 TSonderwertung sonderwertungen() {
     TSonderwertung sw;
     sw.SW1Anzeigen = true;
-    sw.SW1Name = "Vereinswertung";
-    sw.SW2Name = "Ortswertung";
+    sw.SW1Name = KurzText<>("Vereinswertung");
+    sw.SW2Name = KurzText<>("Ortswertung");
     sw.SW3Anzeigen = true;
-    sw.SW3Name = "Kreiswertung";
-    sw.SW4Name = "Regionalwertung";
+    sw.SW3Name = KurzText<>("Kreiswertung");
+    sw.SW4Name = KurzText<>("Regionalwertung");
     return sw;
 }
 
@@ -47,20 +47,20 @@ TStarter starter(int nummer, const QString& name, int jahr, const QString& verei
                  const QString& klasse) {
     TStarter s;
     s.StartNummer = nummer;
-    s.Name = toAnsi(name);
+    s.Name = KurzText<>(toAnsi(name));
     s.Jahrgang = jahr;
-    s.Verein = toAnsi(verein);
-    s.Kategorie = kategorie;
-    s.Wettkampfklasse = toAnsi(klasse);
+    s.Verein = KurzText<>(toAnsi(verein));
+    s.Kategorie = KurzText<1>(kategorie);
+    s.Wettkampfklasse = KurzText<>(toAnsi(klasse));
     return s;
 }
 
 QByteArray personSatz(const QString& name, int jahr, const QString& verein, const char* kategorie) {
     TPerson p;
-    p.Name = toAnsi(name);
+    p.Name = KurzText<>(toAnsi(name));
     p.Jahrgang = jahr;
-    p.Verein = toAnsi(verein);
-    p.Kategorie = kategorie;
+    p.Verein = KurzText<>(toAnsi(verein));
+    p.Kategorie = KurzText<3>(kategorie);
     return StammdatenAbbild({p});
 }
 
@@ -294,7 +294,7 @@ void TestStarterForm::bearbeitenMitKategorieGrossW() {
     s.ZeitErsterLauf = 61234;
     s.StartIndexErsterLauf = 3;
     s.DisqalifikationZweiterLauf = true;
-    s.GrundDerDisqualifikation = "Tor 7";
+    s.GrundDerDisqualifikation = KurzText<>("Tor 7");
     s.Sonderwertung = 2 | 8; // both scorings not in use
     const TStartListe liste = {s};
     const TKlassenListe ausListe = {klasse(u"A"_s, 0, 0, 0), klasse(u"B"_s, 0, 0, 0),
@@ -326,7 +326,7 @@ void TestStarterForm::bearbeitenMitKategorieGrossW() {
     m_form->StarterDatenEditieren(ausListe, sonderwertungen(), bearbeitet, liste);
 
     TStarter erwartet = s;
-    erwartet.Name = toAnsi(u"Groß Wanda"_s);
+    erwartet.Name = KurzText<>(toAnsi(u"Groß Wanda"_s));
     erwartet.Jahrgang = 2010;
     erwartet.Sonderwertung = 1 | 2 | 8;
     QCOMPARE(liste.front(), erwartet); // category "W", times, index, disqualification kept

@@ -20,19 +20,19 @@ namespace {
 
 TSonderwertung namen() {
     TSonderwertung sw;
-    sw.SW1Name = "N1";
-    sw.SW2Name = "N2";
-    sw.SW3Name = "N3";
-    sw.SW4Name = "N4";
+    sw.SW1Name = KurzText<>("N1");
+    sw.SW2Name = KurzText<>("N2");
+    sw.SW3Name = KurzText<>("N3");
+    sw.SW4Name = KurzText<>("N4");
     return sw; // no scoring in use: the names are shown all the same
 }
 
 TStarter starter(int nummer, const QString& name, const QString& klasse) {
     TStarter s;
     s.StartNummer = nummer;
-    s.Name = toAnsi(name);
-    s.Wettkampfklasse = toAnsi(klasse);
-    s.Kategorie = "w";
+    s.Name = KurzText<>(toAnsi(name));
+    s.Wettkampfklasse = KurzText<>(toAnsi(klasse));
+    s.Kategorie = KurzText<1>("w");
     s.Jahrgang = 2010;
     return s;
 }
@@ -106,7 +106,7 @@ private Q_SLOTS:
 
 void TestStartListenForm::ueberschriftenUndZellen() {
     TStarter s = starter(17, u"Müller Anna"_s, u"Schüler w"_s);
-    s.Verein = toAnsi(u"SC Oberau"_s);
+    s.Verein = KurzText<>(toAnsi(u"SC Oberau"_s));
     s.Sonderwertung = 5;
     s.ZeitErsterLauf = 61234;
     s.ZeitZweiterLauf = 0;
@@ -152,7 +152,7 @@ void TestStartListenForm::sonderwertungsText() {
     QFETCH(QString, erster);
     QFETCH(QString, text);
     TSonderwertung sw = namen();
-    sw.SW1Name = toAnsi(erster);
+    sw.SW1Name = KurzText<>(toAnsi(erster));
     QCOMPARE(SonderwertungsSpaltenText(std::uint8_t(wert), sw), text);
 
     // The same text in the grid.
@@ -197,7 +197,7 @@ void TestStartListenForm::klassenFilter() {
     // The class left the list: no rows until another class is chosen.
     for (TStarter& s : liste)
         if (s.Wettkampfklasse == "Kinder")
-            s.Wettkampfklasse = "Jugend";
+            s.Wettkampfklasse = KurzText<>("Jugend");
     form.StartListeAnzeigen(false, namen(), liste);
     QCOMPARE(grid(&form)->model()->rowCount(), 0);
     filterWaehlen(box, u"Alle"_s);

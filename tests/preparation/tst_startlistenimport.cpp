@@ -87,7 +87,9 @@ QStringList zeilen(const TStartListe& liste) {
 }
 
 TKlassenListe klassen() {
-    return {{"U10 m", u'm', 2015, 2016}, {"U12 w", u'w', 2013, 2014}, {"U12 m", u'm', 2013, 2014}};
+    return {{KurzText<>("U10 m"), u'm', 2015, 2016},
+            {KurzText<>("U12 w"), u'w', 2013, 2014},
+            {KurzText<>("U12 m"), u'm', 2013, 2014}};
 }
 
 const QByteArray Kopf = "Nr\tStNr\tName\tKat\tJg\tVerein\tNat\tZeit1\tZeit2\tKlasse\n";
