@@ -1,5 +1,7 @@
 #include "klassendatei.h"
 
+#include "platform/codepage.h"
+
 #include <QFile>
 
 #include <array>
@@ -111,28 +113,26 @@ int KlassenDateiLesen(const QString& dateiName, TKlassenListe& klassen,
         zuLang = false;
     };
 
-    std::vector<char> puffer(64 * 1024);
+    // The whole file decides its code page (a UTF-8 editor or a Windows one);
+    // the lines are then taken apart as the Windows-1252 bytes of the records.
+    const QByteArray inhalt = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        return KlassenDateiErgebnis::Lesefehler;
+    const std::string bytes = toAnsi(textDateiDekodieren(inhalt));
+
     bool nachCR = false; // an LF right after a CR ends no further line
-    for (;;) {
-        const qint64 gelesen = datei.read(puffer.data(), static_cast<qint64>(puffer.size()));
-        if (gelesen < 0)
-            return KlassenDateiErgebnis::Lesefehler;
-        if (gelesen == 0)
-            break;
-        for (qint64 i = 0; i < gelesen; ++i) {
-            const char c = puffer[static_cast<std::size_t>(i)];
-            if (c == '\n' && nachCR) {
-                nachCR = false;
-                continue;
-            }
-            nachCR = c == '\r';
-            if (c == '\r' || c == '\n')
-                zeileFertig();
-            else if (zeile.size() < HoechsteZeilenLaenge)
-                zeile.push_back(c);
-            else
-                zuLang = true;
+    for (const char c : bytes) {
+        if (c == '\n' && nachCR) {
+            nachCR = false;
+            continue;
         }
+        nachCR = c == '\r';
+        if (c == '\r' || c == '\n')
+            zeileFertig();
+        else if (zeile.size() < HoechsteZeilenLaenge)
+            zeile.push_back(c);
+        else
+            zuLang = true;
     }
     // The last line may end without a line break.
     if (!zeile.empty() || zuLang)

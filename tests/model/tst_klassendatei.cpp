@@ -130,6 +130,20 @@ private Q_SLOTS:
         QTest::newRow("nur falsche Zeilen")
             << QByteArray("a\nb\tc\nd\te\tf\tg\n") << QStringList{} << QList<int>{1, 2, 3};
         QTest::newRow("leere Datei") << QByteArray() << QStringList{} << QList<int>{};
+        // Editors save the file as UTF-8 or as Windows-1252; the class names are
+        // the same Windows-1252 bytes either way, and a byte-order mark is no
+        // part of the first line.
+        const QString schueler = beschreibung("Sch\xFCler \x80", u'm', 2008, 2011);
+        QTest::newRow("UTF-8 mit BOM")
+            << QByteArray("\xEF\xBB\xBFSch\xC3\xBCler \xE2\x82\xAC\tm\t2008\t2011\n") << QStringList{schueler}
+            << QList<int>{};
+        QTest::newRow("UTF-8 ohne BOM") << QByteArray("Sch\xC3\xBCler \xE2\x82\xAC\tm\t2008\t2011\n")
+                                        << QStringList{schueler} << QList<int>{};
+        QTest::newRow("Windows-1252")
+            << QByteArray("Sch\xFCler \x80\tm\t2008\t2011\n") << QStringList{schueler} << QList<int>{};
+        QTest::newRow("UTF-8 ohne Windows-1252-Zeichen")
+            << QByteArray("U12 \xE4\xB8\xAD\tm\t2013\t2014\n")
+            << QStringList{beschreibung("U12 ?", u'm', 2013, 2014)} << QList<int>{};
         QTest::newRow("Namen gleich in den ersten 255 Zeichen")
             << (QByteArray(1000, 'A') + "\tm\t1\t2\n" + QByteArray(999, 'A') + "B\tw\t3\t4\n")
             << QStringList{beschreibung(QByteArray(255, 'A'), u'm', 1, 2)} << QList<int>{};

@@ -1,6 +1,6 @@
 // Windows-1252 bytes of the records and the toolkit's Unicode text.
 
-#include "platform/codepage.h"
+#include "platform/codepage/codepage.h"
 #include "support/testmain.h"
 
 class TestCodepage : public QObject {
@@ -10,6 +10,8 @@ private Q_SLOTS:
     void zeichen_data();
     void zeichen();
     void fremdeZeichenWerdenFragezeichen();
+    void textDatei_data();
+    void textDatei();
 };
 
 void TestCodepage::jedesByteKommtUnveraendertZurueck() {
@@ -49,6 +51,33 @@ void TestCodepage::zeichen() {
 
 void TestCodepage::fremdeZeichenWerdenFragezeichen() {
     QCOMPARE(toAnsi(QStringLiteral("M\u00fcller \u4e2d \u0141")), std::string("M\xFCller ? ?"));
+}
+
+// One file is decoded as a whole: its bytes decide between UTF-8 and Windows-1252.
+void TestCodepage::textDatei_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("leer") << QByteArray() << QString();
+    QTest::newRow("reines ASCII") << QByteArray("U12\tm\r\n") << QStringLiteral("U12\tm\r\n");
+    QTest::newRow("UTF-8 mit BOM") << QByteArray("\xEF\xBB\xBFSch\xC3\xBCler \xE2\x82\xAC")
+                                   << QStringLiteral("Sch\u00fcler \u20ac");
+    QTest::newRow("nur BOM und ASCII") << QByteArray("\xEF\xBB\xBFU12") << QStringLiteral("U12");
+    QTest::newRow("UTF-8 mit Mehrbytefolgen")
+        << QByteArray("\xC3\x84nnchen M\xC3\xBCller") << QStringLiteral("\u00c4nnchen M\u00fcller");
+    QTest::newRow("Windows-1252") << QByteArray("\xC4nnchen M\xFCller \x80 \x84")
+                                  << QStringLiteral("\u00c4nnchen M\u00fcller \u20ac \u201e");
+    // One byte that is no UTF-8 makes the whole file Windows-1252, also the
+    // part before it that would have been valid UTF-8.
+    QTest::newRow("gemischt wird Windows-1252")
+        << QByteArray("\xC3\xBC \xFC") << QStringLiteral("\u00c3\u00bc \u00fc");
+    // A file cut in the middle of a character is no valid UTF-8.
+    QTest::newRow("abgeschnittene Folge") << QByteArray("M\xC3") << QStringLiteral("M\u00c3");
+}
+
+void TestCodepage::textDatei() {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, text);
+    QCOMPARE(textDateiDekodieren(inhalt), text);
 }
 
 PISTORA_TEST_MAIN(TestCodepage)
