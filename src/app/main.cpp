@@ -1,6 +1,7 @@
 #include "befehle.h"
 
 #include "control/programm.h"
+#include "platform/uebersetzung.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // The standard dialogs speak the operator's language like the rest of the program.
+    standardDialogeUebersetzen();
     Programm programm;
     // Closing the control window ends the program, whatever else is open.
     QObject::connect(&programm.controlForm(), &TControlForm::geschlossen, &app, &QApplication::quit);
