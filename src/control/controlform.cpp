@@ -52,11 +52,16 @@ TControlForm::TControlForm(QWidget* parent)
       m_wettkampfKlasseEdit(anzeigeFeld(this, u"WettkampfKlasseEdit"_s, 14)),
       m_vereinEdit(anzeigeFeld(this, u"VereinEdit"_s, 30)), m_zeitEingabe(new TZeitEingabe(this)),
       m_aktualisierenButton(new QPushButton(u"Anzeigetafel Aktualisieren"_s, this)),
-      m_ansichtAuswahl(new TAnsichtAuswahl(this)) {
+      m_hinweisLabel(new QLabel(this)), m_ansichtAuswahl(new TAnsichtAuswahl(this)) {
     setObjectName(u"ControlForm"_s);
     m_startNummerEdit->setObjectName(u"StartNummerEdit"_s);
     m_startNummerEdit->setFixedWidth(m_startNummerEdit->fontMetrics().horizontalAdvance(u"0000000"_s) + 12);
     m_aktualisierenButton->setObjectName(u"Button3"_s);
+    // What an update did not do is said here, in the window, without a box to click away.
+    m_hinweisLabel->setObjectName(u"HinweisLabel"_s);
+    QPalette rot = m_hinweisLabel->palette();
+    rot.setColor(QPalette::WindowText, Qt::darkRed);
+    m_hinweisLabel->setPalette(rot);
     m_aktualisierenButton->setMinimumHeight(m_aktualisierenButton->sizeHint().height() * 3 / 2);
     // Enter presses the button when it has the focus, as the operator who tabs
     // from the seconds to it expects; outside a dialog Qt leaves that off.
@@ -92,6 +97,7 @@ TControlForm::TControlForm(QWidget* parent)
     layout->setMenuBar(CarvoraMenuAufbauen(*this));
     layout->addLayout(starter);
     layout->addLayout(mitte);
+    layout->addWidget(m_hinweisLabel);
     layout->addWidget(m_ansichtAuswahl);
 
     InitCarvora();
@@ -120,6 +126,7 @@ void TControlForm::InitCarvora() {
     SonderwertungenVorbelegen(m_dokument.wettkampf.Sonderwertungen);
     WettkampfDatenLeeren(m_dokument.wettkampf);
     AktuellerStarter = nullptr;
+    m_starterAngezeigt = false;
 
     if (!ui().question(u"Soll die Sicherheiskopie der Sartliste geladen werden?"_s,
                        u"Es existiert wine Sicherheitskopie der Startliste"_s)) {
@@ -148,6 +155,8 @@ void TControlForm::StarterSuchen() {
         return;
     }
     AktuellerStarter = StarterMitNummer(nummer, m_dokument.startListe);
+    m_starterAngezeigt = AktuellerStarter != nullptr;
+    hinweisZeigen(QString());
     if (!AktuellerStarter) {
         m_starterNameEdit->setText(u"Unbekannte Startnummer"_s);
         m_vereinEdit->clear();
@@ -175,8 +184,16 @@ void TControlForm::Aktualisieren() {
     if (ansicht == Ansicht::Keine)
         return;
     if (SpeichertEingabe(ansicht)) {
-        if (AktuellerStarter && ZeigtAktuellenStarter())
+        // The time goes into the competitor whose fields are on screen, also
+        // when the number field holds a typo by now. After the backup copy was
+        // loaded the last finisher is current but not shown: storing the empty
+        // rows into that record would silently lift a disqualification.
+        if (AktuellerStarter && m_starterAngezeigt) {
+            hinweisZeigen(QString());
             eintragSpeichern(*AktuellerStarter);
+        } else {
+            hinweisZeigen(u"Keine Zeit gespeichert: kein Starter ausgewählt"_s);
+        }
         StartlisteSichern();
         startListeNeuZeigen(Filter::Behalten);
     }
@@ -186,11 +203,8 @@ void TControlForm::Aktualisieren() {
     m_startNummerEdit->selectAll();
 }
 
-// Only the competitor the window shows takes the entry. After the backup copy
-// was loaded the last finisher is current but not shown; storing the empty
-// rows into that record would silently lift a disqualification.
-bool TControlForm::ZeigtAktuellenStarter() const {
-    return StartNummerAusText(m_startNummerEdit->text()) == AktuellerStarter->StartNummer;
+void TControlForm::hinweisZeigen(const QString& text) {
+    m_hinweisLabel->setText(text);
 }
 
 // The values are read from the row before any box opens: timers of the timing
@@ -213,8 +227,11 @@ void TControlForm::eintragSpeichern(TStarter& starter) {
         return;
     }
     if (starter.Zeit(lauf) != 0 && !ui().question(u"Soll die bereits bestehende Zeit ersetzt werden?"_s,
-                                                  u"Gültiger Zeiteintrag bereits vorhanden"_s))
+                                                  u"Gültiger Zeiteintrag bereits vorhanden"_s)) {
+        // The refused entry goes; the fields show what is stored.
+        m_zeitEingabe->starterZeigen(starter);
         return;
+    }
     starter.Zeit(lauf) = *zeit;
     if (starter.StartIndex(lauf) == 0)
         starter.StartIndex(lauf) = NaechsterStartIndex(lauf, m_dokument.startListe);
@@ -257,6 +274,7 @@ void TControlForm::StartlisteSichern() {
 }
 
 void TControlForm::starterFelderLeeren() {
+    m_starterAngezeigt = false;
     m_startNummerEdit->clear();
     m_starterNameEdit->clear();
     m_vereinEdit->clear();

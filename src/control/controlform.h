@@ -13,6 +13,7 @@
 #include <vector>
 
 class Anzeige;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TStartListenForm;
@@ -127,7 +128,7 @@ private:
     void DSVTextDateiLaden();
 
     void LaufAnnulieren(int lauf);
-    bool ZeigtAktuellenStarter() const;
+    void hinweisZeigen(const QString& text);
     void eintragSpeichern(TStarter& starter);
     void ansichtSenden(int ansicht);
     void starterFelderLeeren();
@@ -146,6 +147,8 @@ private:
 
     RaceDocument m_dokument;
     TStarter* AktuellerStarter = nullptr; // always a record of m_dokument.startListe, or null
+    // The fields show AktuellerStarter: an update stores into it only then.
+    bool m_starterAngezeigt = false;
     int AktuelleLaufNummer = 1;
     QString m_letzteStartlistenDatei; // offered again by "Startliste speichern"
 
@@ -158,5 +161,6 @@ private:
     QLineEdit* m_vereinEdit;
     TZeitEingabe* m_zeitEingabe;
     QPushButton* m_aktualisierenButton;
+    QLabel* m_hinweisLabel;
     TAnsichtAuswahl* m_ansichtAuswahl;
 };

@@ -227,6 +227,46 @@ private Q_SLOTS:
         QCOMPARE(r.liste().front().GrundDerDisqualifikation, "Tor 12");
         QVERIFY(r.sicherungskopie()->front().DisqalifikationErsterLauf);
         QCOMPARE(r.anzeige.aufrufe.back().startNummer, 3); // the board still shows the last finisher
+        // Said in the window, not in a box, and gone with the next competitor looked up.
+        QCOMPARE(r.feld<QLabel>("HinweisLabel")->text(),
+                 u"Keine Zeit gespeichert: kein Starter ausgewählt"_s);
+        r.nummerEintippen(u"9"_s);
+        QVERIFY(r.feld<QLabel>("HinweisLabel")->text().isEmpty());
+    }
+
+    // The time goes into the competitor whose fields are on screen, whatever the
+    // number field holds by now; with no competitor on screen nothing is stored.
+    void zeitGehtAnDenGezeigtenStarter_data() {
+        QTest::addColumn<QString>("nummer");    // typed first
+        QTest::addColumn<QString>("danach");    // typed behind it
+        QTest::addColumn<int>("gespeichertIn"); // 0: nowhere
+        QTest::newRow("Tippfehler hinter der Nummer") << u"7"_s << u"x"_s << 7;
+        QTest::newRow("Nummer gelöscht") << u"7"_s << u"\b"_s << 7;
+        QTest::newRow("unbekannte Nummer") << u"7"_s << u"5"_s << 0;
+    }
+    void zeitGehtAnDenGezeigtenStarter() {
+        QFETCH(QString, nummer);
+        QFETCH(QString, danach);
+        QFETCH(int, gespeichertIn);
+        Rennumgebung r(dreiStarter());
+        std::next(r.liste().begin())->ZeitErsterLauf = 0; // no replace question for 7
+        r.nummerEintippen(nummer);
+        auto* edit = r.feld<QLineEdit>("StartNummerEdit");
+        edit->end(false);
+        if (danach == u"\b"_s)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, danach);
+        r.dialoge.zuruecksetzen();
+        r.zeitEintippen(1, u"0"_s, u"45,67"_s);
+        r.ansichtWaehlen(1);
+        r.aktualisieren();
+
+        QVERIFY(r.dialoge.protokoll().isEmpty());
+        for (const TStarter& s : r.liste())
+            QCOMPARE(s.ZeitErsterLauf == 45670, s.StartNummer == gespeichertIn);
+        QCOMPARE(r.feld<QLabel>("HinweisLabel")->text(),
+                 gespeichertIn ? QString() : u"Keine Zeit gespeichert: kein Starter ausgewählt"_s);
     }
 
     void nummerEintippenZeigtDenStarter() {
@@ -376,12 +416,14 @@ private Q_SLOTS:
     void bestehendeZeitErsetzen_data() {
         QTest::addColumn<bool>("ja");
         QTest::addColumn<int>("zeit");
-        QTest::newRow("Nein") << false << 45670;
-        QTest::newRow("Ja") << true << 46000;
+        QTest::addColumn<QString>("sekundenFeld"); // what the field shows afterwards
+        QTest::newRow("Nein") << false << 45670 << u"45,670"_s;
+        QTest::newRow("Ja") << true << 46000 << u"46,00"_s;
     }
     void bestehendeZeitErsetzen() {
         QFETCH(bool, ja);
         QFETCH(int, zeit);
+        QFETCH(QString, sekundenFeld);
         Rennumgebung r(dreiStarter());
         r.nummerEintippen(u"9"_s);
         r.ansichtWaehlen(1);
@@ -399,6 +441,9 @@ private Q_SLOTS:
         // Backup and display follow either way.
         QCOMPARE(r.sicherungskopie()->back().ZeitErsterLauf, zeit);
         QCOMPARE(r.anzeige.aufrufe.size(), 2u);
+        // After "Nein" the fields show the stored time, not the refused one.
+        QCOMPARE(r.text("Lauf1MinutenEdit"), u"0"_s);
+        QCOMPARE(r.text("Lauf1SekundenEdit"), sekundenFeld);
     }
 
     void disqualifikation_data() {
