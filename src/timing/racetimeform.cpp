@@ -8,6 +8,7 @@
 #include "model/startliste.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
+#include "platform/portverbindung.h"
 #include "preparation/startlistenform.h"
 
 #include <QApplication>
@@ -57,9 +58,12 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, bool nurLesen) {
 
 TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
     : QWidget(parent), m_dokument(dokument), m_zeitmesserLabel(new QLabel(this)),
-      m_connectButton(new QPushButton(u"Verbinden"_s, this)), m_comPortTimer(new QTimer(this)),
-      m_comEdit(feld(this, u"ComEdit"_s, 34)), m_comMemo(memo(this, u"ComMemo"_s, true)),
-      m_startNummerEdit(feld(this, u"StartNummerEdit"_s, 8)),
+      m_comPortComboBox(new ComPortComboBox(this)), m_connectButton(new QPushButton(u"Verbinden"_s, this)),
+      m_verbindungsLabel(new QLabel(this)),
+      m_verbindung(new PortVerbindung(*m_comPortComboBox, *m_connectButton, *m_verbindungsLabel,
+                                      DefaultBaudRate, u"COM Port auswählen!"_s, this)),
+      m_comPortTimer(new QTimer(this)), m_comEdit(feld(this, u"ComEdit"_s, 34)),
+      m_comMemo(memo(this, u"ComMemo"_s, true)), m_startNummerEdit(feld(this, u"StartNummerEdit"_s, 8)),
       m_starterNameEdit(feld(this, u"StarterNameEdit"_s, 28)),
       m_wettkampfKlasseEdit(feld(this, u"WettkampfKlasseEdit"_s, 14)),
       m_vereinEdit(feld(this, u"VereinEdit"_s, 24)), m_laufNummerEdit(feld(this, u"LaufNummerEdit"_s, 8)),
@@ -75,6 +79,15 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
     fett.setPointSizeF(fett.pointSizeF() * 1.5);
     m_zeitmesserLabel->setFont(fett);
     m_connectButton->setObjectName(u"ConnectButton"_s);
+    m_verbindungsLabel->setObjectName(u"VerbindungsLabel"_s);
+    m_verbindungsLabel->setWordWrap(true);
+    // Received bytes are handled as soon as they arrive; a new connection starts with no partial frame.
+    connect(m_verbindung, &PortVerbindung::empfangen, this,
+            [this](const QByteArray& bytes) { bytesEmpfangen(bytes); });
+    connect(m_verbindung, &PortVerbindung::verbunden, this, [this] {
+        m_leser.zuruecksetzen();
+        m_comPortTimer->stop();
+    });
     // The frame time-out: a frame cut short is dropped once no more bytes come.
     m_comPortTimer->setObjectName(u"ComPortTimer"_s);
     m_comPortTimer->setInterval(TimeOut);
@@ -86,7 +99,9 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
     raster->addWidget(m_zeitmesserLabel, zeile++, 0, 1, 4);
     m_portZeile = new QHBoxLayout;
     raster->addLayout(m_portZeile, zeile++, 0, 1, 4);
+    m_portZeile->addWidget(m_comPortComboBox, 1);
     m_portZeile->addWidget(m_connectButton);
+    raster->addWidget(m_verbindungsLabel, zeile++, 0, 1, 4);
     raster->addWidget(new QLabel(u"Frame"_s, this), zeile, 0);
     raster->addWidget(m_comEdit, zeile++, 1, 1, 3);
     const auto beschriftet = [&](int spalte, const QString& text, QWidget* w, int breite = 1) {
@@ -131,6 +146,7 @@ void TRaceTimeForm::OpenOnlineWindow(int dieseLaufNummer, int dieserZeitmesser) 
     // The display board output of TDC/Timy runs at 2400 baud, like the other
     // instruments except the RS232 output.
     DefaultBaudRate = InstrumentBaudRate(dieserZeitmesser);
+    m_verbindung->setBaudRate(DefaultBaudRate); // from the next connect
     UpdateOnlineWindowLaufNummer(dieseLaufNummer);
     if (isHidden())
         show();
@@ -168,12 +184,24 @@ void TRaceTimeForm::ComPortInit() {
 
 void TRaceTimeForm::ExitRaceTime() {
     m_comPortTimer->stop();
+    m_verbindung->schliessen();
     m_leser.zuruecksetzen();
 }
 
 void TRaceTimeForm::bytesEmpfangen(QByteArrayView bytes) {
-    for (const Rahmen& rahmen : m_leser.empfangen(bytes, jetztMs()))
-        rahmenEmpfangen(rahmen);
+    // The frames these bytes complete are handled first. The time-out of a
+    // frame left unfinished counts from when the window is free to read again,
+    // so a busy moment of the window (a slow disk under the backup copy) never
+    // cuts a frame whose rest was already waiting in the port.
+    qsizetype ende = bytes.size();
+    while (ende > 0 && bytes[ende - 1] != '\r' && bytes[ende - 1] != '\n')
+        --ende;
+    if (ende > 0)
+        for (const Rahmen& rahmen : m_leser.empfangen(bytes.first(ende), jetztMs()))
+            rahmenEmpfangen(rahmen);
+    if (ende < bytes.size())
+        for (const Rahmen& rahmen : m_leser.empfangen(bytes.sliced(ende), jetztMs()))
+            rahmenEmpfangen(rahmen);
     // A started frame is dropped when it is not complete within the time-out.
     if (m_leser.hatAngefangenenRahmen())
         m_comPortTimer->start(TimeOut + 1);

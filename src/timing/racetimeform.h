@@ -19,6 +19,8 @@
 #include <vector>
 
 class Anzeige;
+class ComPortComboBox;
+class PortVerbindung;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -56,6 +58,7 @@ public:
     int instrumentType() const { return InstrumentType; }
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
     int defaultBaudRate() const { return DefaultBaudRate; }
+    PortVerbindung& verbindung() { return *m_verbindung; }
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -82,7 +85,10 @@ private:
 
     QLabel* m_zeitmesserLabel;
     QHBoxLayout* m_portZeile = nullptr;
+    ComPortComboBox* m_comPortComboBox;
     QPushButton* m_connectButton;
+    QLabel* m_verbindungsLabel;
+    PortVerbindung* m_verbindung;
     QTimer* m_comPortTimer;
     QLineEdit* m_comEdit;
     QPlainTextEdit* m_comMemo;
