@@ -6,6 +6,7 @@
 #include "zeiteingabe.h"
 
 #include "displays/anzeige.h"
+#include "displays/laufschriftform.h"
 #include "displays/listenanzeige.h"
 #include "model/startliste.h"
 #include "platform/clock.h"
@@ -248,6 +249,15 @@ void TControlForm::ansichtSenden(int ansicht) {
     for (Anzeige* anzeige : m_anzeigen)
         anzeige->anzeigen(AnzeigeArtFuer(ansicht), m_dokument.wettkampf, AktuelleLaufNummer,
                           m_dokument.startListe, startNummer);
+}
+
+// The LED board's window: its port is chosen and connected there.
+void TControlForm::LEDGroanzeigeClick() {
+    if (!m_fenster.laufschriftForm)
+        return;
+    m_fenster.laufschriftForm->show();
+    m_fenster.laufschriftForm->raise();
+    m_fenster.laufschriftForm->activateWindow();
 }
 
 void TControlForm::AnsichtLabelClick() {

@@ -19,6 +19,7 @@ class QPushButton;
 class TStartListenForm;
 class TAlgeS4OnlineForm;
 class TAnsichtAuswahl;
+class TLaufschriftForm;
 class TListenAnzeige;
 class TRaceTimeForm;
 class TRangListenModusForm;
@@ -44,6 +45,7 @@ struct ControlFenster {
     TRangListenModusForm* rangListenModusForm = nullptr;
     TImportFilterDialog* importFilterDialog = nullptr;
     TStartfolgeForm* startfolgeForm = nullptr;
+    TLaufschriftForm* laufschriftForm = nullptr;
 };
 
 class TControlForm : public QWidget {
@@ -101,7 +103,7 @@ public:
     void ShowAlgeS4OnlineWindow();
     void AlgeAnDisplayBoardClick();
     void AlgeAnRS232Click();
-    void LEDGroanzeigeClick() {}
+    void LEDGroanzeigeClick();
 
     // Menu "Ranglisten"
     void ExportRangliste() {}

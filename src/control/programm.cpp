@@ -22,6 +22,7 @@ Programm::Programm()
     verbunden.rangListenModusForm = &m_rangListenModusForm;
     verbunden.importFilterDialog = &m_importFilterDialog;
     verbunden.startfolgeForm = &m_startfolgeForm;
+    verbunden.laufschriftForm = &m_laufschriftForm;
     m_controlForm.fensterVerbinden(verbunden);
 
     m_controlForm.anzeigeHinzufuegen(m_listenAnzeige);
