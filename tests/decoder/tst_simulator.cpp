@@ -49,6 +49,8 @@ private Q_SLOTS:
     void skriptImGeraetetakt_data();
     void skriptImGeraetetakt();
     void aufzeichnungWirdZeileFuerZeileGesendet();
+    void s4ImpulseUndDownloadExport();
+    void hoertAlsLedTafel();
 };
 
 void TestSimulator::skriptImGeraetetakt_data() {
@@ -119,6 +121,54 @@ void TestSimulator::aufzeichnungWirdZeileFuerZeileGesendet() {
             ++laufzeiten;
     }
     QVERIFY(laufzeiten > 100);
+}
+
+// The S4's impulse lines with the given times of day, and the RACETIME 2
+// export: header, one record per finish, ETX at the end.
+void TestSimulator::s4ImpulseUndDownloadExport() {
+    {
+        QTemporaryFile datei;
+        const QString skript = skriptDatei(datei, "start 10:04:55.651\nstop 10:05:50,020\n");
+        SimulatorProzess sim({u"--geraet"_s, u"s4"_s, u"--skript"_s, skript});
+        QVERIFY(sim.ok());
+        Empfaenger e(500);
+        QVERIFY(e.port.oeffnen(sim.pfad(), 4800));
+        QTRY_COMPARE(e.rahmen.size(), std::size_t(2));
+        QCOMPARE(e.rahmen[0].daten, QByteArray("0001 SZ  10:04:55.651"));
+        QCOMPARE(e.rahmen[1].daten, QByteArray("0002 K01 10:05:50.020"));
+        QCOMPARE(sim.warteAufEnde(), 0);
+    }
+    {
+        QTemporaryFile datei;
+        const QString skript = skriptDatei(datei, "ziel 12 1:23.456\nlauf 2\nziel 7 59.76\n");
+        SimulatorProzess sim(
+            {u"--geraet"_s, u"racetime2-download"_s, u"--skript"_s, skript, u"--tempo"_s, u"sofort"_s});
+        QVERIFY(sim.ok());
+        SeriellerPort port;
+        QByteArray empfangen;
+        QObject::connect(&port, &SeriellerPort::empfangen, &port,
+                         [&](const QByteArray& bytes) { empfangen += bytes; });
+        QVERIFY(port.oeffnen(sim.pfad(), 2400));
+        const QByteArray dump = QByteArray("\x02RT2 EXPORT\r") + "0001  12  1255   1      83456\r" +
+                                "0002   7  2255   1      59760\r" + "\x03";
+        QTRY_COMPARE(empfangen, dump);
+        QCOMPARE(sim.warteAufEnde(), 0);
+    }
+}
+
+void TestSimulator::hoertAlsLedTafel() {
+    SimulatorProzess sim({u"--led-tafel"_s});
+    QVERIFY(sim.ok());
+    SeriellerPort port;
+    QVERIFY(port.oeffnen(sim.pfad(), 9600));
+    QTest::qWait(100);
+    QVERIFY(port.schreiben(QByteArray("\x02\x32\x36\x30\x31"
+                                      "1:02,34\x0D")));
+    QVERIFY(port.schreiben(QByteArray("\x02\x34\x36\x30\x31"
+                                      "12 J\xF6rg 1:02,34 Rang 3\x0D")));
+    QTRY_VERIFY2(sim.ausgabe().contains("Text (28 Bytes): \"12 J\xC3\xB6rg 1:02,34 Rang 3\""),
+                 sim.ausgabe().constData());
+    QVERIFY(sim.ausgabe().contains("Zielzeit (13 Bytes): \"1:02,34\""));
 }
 
 PISTORA_TEST_MAIN(TestSimulator)

@@ -146,30 +146,36 @@ int main(int argc, char** argv) {
     if (parser.isSet(ledOption))
         return ledTafelHoeren(*leitung, aus);
 
+    // Files are read before anything is sent, so a wrong name ends at once.
+    QByteArray datei;
+    const QString dateiName =
+        parser.isSet(skriptOption) ? parser.value(skriptOption) : parser.value(wiedergabeOption);
+    if (!dateiName.isEmpty()) {
+        QFile f(dateiName);
+        if (!f.open(QIODevice::ReadOnly)) {
+            fehler << "Datei konnte nicht gelesen werden: " << dateiName << Qt::endl;
+            return 1;
+        }
+        datei = f.readAll();
+    }
+
+    // A pseudo-terminal keeps what is written before a program opens it, and
+    // the program clears that on connecting: wait for it.
+    if (parser.isSet(ptyOption))
+        aus << "Warte, bis ein Programm " << leitung->beschreibung() << " öffnet ..." << Qt::endl;
+    leitung->gegenstelleOffen();
+
     Simulator sim(*leitung, *geraet, baud, parser.value(tempoOption) == QStringLiteral("sofort"), aus,
                   fehler);
     int status = 0;
     if (parser.isSet(skriptOption)) {
-        QFile datei(parser.value(skriptOption));
-        if (!datei.open(QIODevice::ReadOnly)) {
-            fehler << "Skript konnte nicht gelesen werden: " << datei.fileName() << Qt::endl;
-            return 1;
-        }
-        leitung->gegenstelleOffen();
-        const QStringList zeilen = QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'));
+        const QStringList zeilen = QString::fromUtf8(datei).split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < zeilen.size() && status == 0; ++i)
             status = sim.befehl(zeilen[i], int(i + 1));
         if (status == 0)
             status = sim.abschliessen();
     } else if (parser.isSet(wiedergabeOption)) {
-        QFile datei(parser.value(wiedergabeOption));
-        if (!datei.open(QIODevice::ReadOnly)) {
-            fehler << "Aufzeichnung konnte nicht gelesen werden: " << datei.fileName() << Qt::endl;
-            return 1;
-        }
-        leitung->gegenstelleOffen();
-        status =
-            sim.wiedergabe(datei.readAll(), parser.value(abstandOption).toInt(), parser.value(endeOption));
+        status = sim.wiedergabe(datei, parser.value(abstandOption).toInt(), parser.value(endeOption));
     } else {
         aus << "Befehle eingeben (z. B. \"12 1:23.45\"), Ende mit Strg+D." << Qt::endl;
         std::string zeile;
