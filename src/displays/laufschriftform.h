@@ -58,8 +58,9 @@ public:
     void startListeGeaendert(const TWettkampf& wettkampf) override;
 
     PortVerbindung& verbindung() { return *m_verbindung; }
-    const QTimer& rangListenTimer() const { return m_rangListenTimer; }
-    const QTimer& zeitanzeigeTimer() const { return m_zeitanzeigeTimer; }
+    // The two timers; tests shorten a running one to let it fire at once.
+    QTimer& rangListenTimer() { return m_rangListenTimer; }
+    QTimer& zeitanzeigeTimer() { return m_zeitanzeigeTimer; }
     QString anzeigeText() const;
 
 public Q_SLOTS:

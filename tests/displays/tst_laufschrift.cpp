@@ -143,7 +143,7 @@ void TestLaufschrift::zielzeitUndFuenfSekundenSpaeterDieGanzeZeile() {
     QCOMPARE(m_form->zeitanzeigeTimer().interval(), 5000);
     QVERIFY(!m_form->rangListenTimer().isActive());
 
-    m_form->ZeitanzeigeTimerTimer(); // the five seconds are over
+    m_form->zeitanzeigeTimer().start(0); // the five seconds are over
     const QByteArray zeile = rahmen('4', "12 Max Moser 1:02,34 Rang 3");
     QCOMPARE(m_tafel->lesen(zeile.size()), zeile);
     QCOMPARE(m_form->anzeigeText(), u"12 Max Moser 1:02,34 Rang 3"_s);
@@ -187,10 +187,11 @@ void TestLaufschrift::ranglistenUmlauf() {
     QVERIFY(m_form->rangListenTimer().isActive());
     QCOMPARE(m_form->rangListenTimer().interval(), 25000);
 
-    m_form->RangListenTimerTimer();
+    m_form->rangListenTimer().start(1000); // 25 seconds later, in short
     const QByteArray damen = rahmen('4', " +++ Damen: 1. Lea Gruber (20) * ");
     QCOMPARE(m_tafel->lesen(damen.size()), damen);
     QCOMPARE(m_form->anzeigeText(), QString::fromLatin1(damen.mid(5).chopped(1)));
+    m_form->rangListenTimer().stop();
     // "Herren" has nobody ranked: nothing is sent, the board keeps its text.
     m_form->RangListenTimerTimer();
     QCOMPARE(m_tafel->lesen(1, 50), QByteArray());
