@@ -113,6 +113,34 @@ public:
     }
     int textHoehe() { return qRound(QFontMetricsF(schrift()).height()); }
 
+    // The box the next texts belong in, for the protocol.
+    QRect kasten;
+
+    // A text wider than `breite` gets a smaller font until it fits.
+    void einpassen(const QString& text, int breite) {
+        breite = std::max(1, breite);
+        while (schriftHoehe > 1) {
+            const int ist = textBreite(text);
+            if (ist <= breite)
+                return;
+            schriftHoehe =
+                std::max(1, std::min(schriftHoehe - 1,
+                                     static_cast<int>(static_cast<long long>(schriftHoehe) * breite / ist)));
+        }
+    }
+
+    // The text cut with "…" so that it is at most `breite` wide.
+    QString gekuerzt(const QString& text, int breite) {
+        if (textBreite(text) <= breite)
+            return text;
+        const QFontMetricsF metrik(schrift());
+        QString kurz = metrik.elidedText(text, Qt::ElideRight, std::max(0, breite));
+        // Rounding of the advance may leave the text a pixel too wide.
+        while (!kurz.isEmpty() && textBreite(kurz) > breite)
+            kurz = metrik.elidedText(text, Qt::ElideRight, metrik.horizontalAdvance(kurz) - 1);
+        return kurz;
+    }
+
     void textAus(int x, int y, const QString& text) {
         const QFont& f = schrift();
         const QFontMetricsF metrik(f);
@@ -124,7 +152,8 @@ public:
             m_painter.drawText(QPointF(x, y + metrik.ascent()), text);
         }
         if (m_protokoll)
-            m_protokoll->push_back({text, rechteck, textFarbe, fuellung, std::abs(schriftHoehe), fett});
+            m_protokoll->push_back(
+                {text, rechteck, textFarbe, fuellung, std::abs(schriftHoehe), fett, kasten});
     }
 
 private:
@@ -266,6 +295,8 @@ private:
             titel = Text(TWettkampfDaten::WettkampfName) + QStringLiteral(" / ") + LaufText();
         }
         c.schriftHoehe = R100(T, 90);
+        c.kasten = QRect(0, 0, W, T);
+        c.einpassen(titel, W);
         c.textAus(W / 2 - c.textBreite(titel) / 2, T / 2 - c.textHoehe() / 2, titel);
         c.fett = false;
     }
@@ -293,20 +324,34 @@ private:
     void LaufendeZeitZeichnen(const LaufendeZeit& laufend) {
         const auto [C, A] = StarterBandLeeren();
         c.fett = false;
+        // The running time keeps its place at the right; the number and the
+        // name take what is left of the band.
         c.schriftHoehe = A;
-        c.textAus(Anteil(W, 50), C, QString::number(laufend.startNummer));
+        c.einpassen(laufend.text, W - 10);
+        const int breite = c.textBreite(laufend.text);
+        const int zeitLinks = W - breite - 10;
+        const int nummerLinks = Anteil(W, 50);
+        const int nameLinks = R100(W, 20);
+        const QString nummer = QString::number(laufend.startNummer);
+        c.schriftHoehe = A;
+        c.kasten = QRect(nummerLinks, C, nameLinks - nummerLinks, A);
+        c.einpassen(nummer, nameLinks - nummerLinks);
+        c.textAus(nummerLinks, C, nummer);
         if (const TStarter* s = MitNummer(laufend.startNummer)) {
+            const int nameBreite = std::max(0, zeitLinks - nameLinks);
+            c.kasten = QRect(nameLinks, C, nameBreite, A);
             c.schriftHoehe = Anteil(A, 700);
-            c.textAus(R100(W, 20), C, fromAnsi(s->Name.view()));
+            c.textAus(nameLinks, C, c.gekuerzt(fromAnsi(s->Name.view()), nameBreite));
             c.fett = true;
             c.schriftHoehe = Anteil(A, 300);
-            c.textAus(R100(W, 20), C + Anteil(A, 700), fromAnsi(s->Verein.view()));
+            c.textAus(nameLinks, C + Anteil(A, 700), c.gekuerzt(fromAnsi(s->Verein.view()), nameBreite));
             c.fett = false;
         }
         c.schriftHoehe = A;
-        const int breite = c.textBreite(laufend.text);
+        c.einpassen(laufend.text, W - 10);
         c.stiftUndFuellung(AnzeigeFarbe::Weiss);
-        c.rechteck(W - breite - 10, C, W, C + A);
+        c.rechteck(zeitLinks, C, W, C + A);
+        c.kasten = QRect(zeitLinks, C, W - zeitLinks, A);
         c.textAus(W - breite, C, laufend.text);
     }
 
@@ -369,19 +414,38 @@ private:
         const int h = unten - oben;
         const int w = rechts - links;
         c.fett = false;
-        c.schriftHoehe = Anteil(h, 960);
+        const int zeilenSchrift = Anteil(h, 960);
         const int y = oben + Anteil(h, 20);
-        int x = links + Anteil(w, 15);
+        const int rand = Anteil(w, 15);
+        int x = links + rand;
+        // Every text stays in its column: a number too wide for it is drawn
+        // smaller, the name is cut with "…" before the time.
+        const auto spalte = [&](int breite, const QString& text) {
+            c.schriftHoehe = zeilenSchrift;
+            c.kasten = QRect(x, oben, breite, h);
+            c.einpassen(text, breite);
+            c.textAus(x, y, text);
+        };
         if (zeitArt == SummeMitRang || zeitArt == ErsterLaufMitRang || zeitArt == ZweiterLaufMitRang) {
             c.stiftUndFuellung(AnzeigeFarbe::Gelb);
             c.rechteck(links, oben, links + Anteil(w, 100), unten);
-            c.textAus(x, y, QString::number(platz));
+            spalte(links + Anteil(w, 100) - x, QString::number(platz));
             x += Anteil(w, 100);
             c.stiftUndFuellung(AnzeigeFarbe::Weiss);
         }
-        c.textAus(x, y, QString::number(s.StartNummer));
+        spalte(Anteil(w, 140) - rand, QString::number(s.StartNummer));
         x += Anteil(w, 140);
-        c.textAus(x, y, fromAnsi(s.Name.view()));
+
+        const int zeitRechts = links + w - rand;
+        const QString zeit = ZeitText(s, zeitArt);
+        c.schriftHoehe = zeilenSchrift;
+        c.einpassen(zeit, zeitRechts - x);
+        const int zeitSchrift = c.schriftHoehe;
+        const int zeitLinks = zeit.isEmpty() ? zeitRechts : zeitRechts - c.textBreite(zeit);
+        const int nameBreite = std::max(0, zeitLinks - rand - x);
+        c.schriftHoehe = zeilenSchrift;
+        c.kasten = QRect(x, oben, nameBreite, h);
+        c.textAus(x, y, c.gekuerzt(fromAnsi(s.Name.view()), nameBreite));
 
         // The special scorings as coloured marks down the left edge, stacked from the top.
         const int q = h / 4;
@@ -400,9 +464,11 @@ private:
         }
 
         c.stiftUndFuellung(AnzeigeFarbe::Weiss);
-        const QString zeit = ZeitText(s, zeitArt);
-        if (!zeit.isEmpty())
-            c.textAus(links + w - Anteil(w, 15) - c.textBreite(zeit), y, zeit);
+        if (!zeit.isEmpty()) {
+            c.schriftHoehe = zeitSchrift;
+            c.kasten = QRect(zeitLinks, oben, zeitRechts - zeitLinks, h);
+            c.textAus(zeitLinks, y, zeit);
+        }
     }
 
     void ErgebnisZeichnen(std::int32_t startNummer) {
@@ -422,8 +488,14 @@ private:
         if (!s)
             return;
         c.fett = false;
+        // Centred in its box, smaller where it would not fit; the font height
+        // asked for stays for the next text.
         auto zentriert = [this](int links, int breite, int oben, int hoehe, const QString& text) {
+            const int schrift = c.schriftHoehe;
+            c.kasten = QRect(links, oben, breite, hoehe);
+            c.einpassen(text, breite);
             c.textAus(links + (breite - c.textBreite(text)) / 2, oben + (hoehe - c.textHoehe()) / 2, text);
+            c.schriftHoehe = schrift;
         };
 
         if (s->Disqualifiziert(z.lauf)) {
@@ -489,6 +561,8 @@ private:
                                        QString::number(z.lauf) + QStringLiteral(". Lauf");
             c.fett = false;
             c.schriftHoehe = Anteil(S, 900);
+            c.kasten = QRect(0, T, W, S);
+            c.einpassen(unterTitel, W);
             c.textAus((W - c.textBreite(unterTitel)) / 2, T + (S - c.schriftHoehe) / 2, unterTitel);
         }
 
@@ -522,6 +596,8 @@ private:
             c.fett = band.fett;
             c.schriftHoehe = band.hoehe - 2 * rand;
             const QString text = Text(band.feld);
+            c.kasten = QRect(0, oben, W, band.hoehe);
+            c.einpassen(text, W - 2 * Anteil(W, 10));
             c.textAus((W - c.textBreite(text)) / 2, oben + rand, text);
             oben += band.hoehe;
         }
@@ -542,20 +618,31 @@ private:
 
         const QString ueberschrift = QStringLiteral("Aktuelle Informationen");
         c.fett = true;
-        c.schriftHoehe = b0 - 2 * Anteil(b0, 250);
+        const int kopfSchrift = b0 - 2 * Anteil(b0, 250);
+        const int innen = W - 2 * Anteil(W, 25);
+        c.schriftHoehe = kopfSchrift;
+        c.kasten = QRect(0, 0, W, b0);
+        c.einpassen(ueberschrift, innen);
         c.textAus((W - c.textBreite(ueberschrift)) / 2, Anteil(b0, 250), ueberschrift);
 
         const int t1 = b0;
         const int t6 = t1 + 5 * b;
         c.textFarbe = AnzeigeFarbe::Blau;
         const QString name = Text(TWettkampfDaten::WettkampfName);
+        c.schriftHoehe = kopfSchrift;
+        c.kasten = QRect(0, t6, W, b0);
+        c.einpassen(name, innen);
         c.textAus((W - c.textBreite(name)) / 2, t6 + (b0 - c.schriftHoehe) / 2, name);
 
         c.fett = false;
         c.textFarbe = AnzeigeFarbe::Schwarz;
-        c.schriftHoehe = b - 2 * Anteil(b, 50);
-        for (int i = 0; i < 5; ++i)
-            c.textAus(Anteil(W, 25), t1 + i * b + Anteil(b, 50), z.infoTexte[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 5; ++i) {
+            const QString& zeile = z.infoTexte[static_cast<std::size_t>(i)];
+            c.schriftHoehe = b - 2 * Anteil(b, 50);
+            c.kasten = QRect(Anteil(W, 25), t1 + i * b, innen, b);
+            c.einpassen(zeile, innen);
+            c.textAus(Anteil(W, 25), t1 + i * b + Anteil(b, 50), zeile);
+        }
 
         c.stift = AnzeigeFarbe::Blau;
         c.stiftBreite = Anteil(H, 5);

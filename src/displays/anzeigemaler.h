@@ -66,6 +66,7 @@ struct GezeichneterText {
     QColor hintergrund;
     int hoehe = 0; // cell height asked for
     bool fett = false;
+    QRect kasten; // the box of the board the text belongs in; it never leaves it sideways
 };
 using TextProtokoll = std::vector<GezeichneterText>;
 

@@ -114,10 +114,14 @@ void TListenAnzeige::Maximieren() {
 }
 
 void TListenAnzeige::FormDblClick() {
-    // Back to a normal window in the corner of the monitor it is on.
+    // Back to a bordered window in the corner of the monitor it is on. The
+    // corner is that of the frame, so the title bar is on the screen and the
+    // operator can drag the window to the projector.
     const QRect bildschirm = screen()->availableGeometry();
     setWindowFlag(Qt::FramelessWindowHint, false);
-    setGeometry(QRect(bildschirm.topLeft(), QSize(600, 400)));
+    setWindowState(Qt::WindowNoState);
+    resize(600, 400);
+    move(bildschirm.topLeft());
     show();
 }
 

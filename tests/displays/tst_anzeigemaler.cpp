@@ -276,7 +276,9 @@ private Q_SLOTS:
         // T = 50, big area 50..341, low band 342..499; cells 0..239, 240..639, 640..799.
         const GezeichneterText* gross = b.text(zeit);
         QVERIFY(gross);
-        QCOMPARE(gross->hoehe, Anteil(292, 950));
+        // Asked for at 95 % of the area, drawn smaller where the board is too narrow for it.
+        QVERIFY(gross->hoehe <= Anteil(292, 950) && gross->hoehe > Anteil(292, 600));
+        QVERIFY(gross->rechteck.left() >= 0 && gross->rechteck.right() < 800);
         QVERIFY(qAbs(gross->rechteck.center().x() - 400) <= 1);
         QVERIFY(gross->rechteck.top() >= 50 && gross->rechteck.bottom() <= 342);
 
@@ -315,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(disq);
         QCOMPARE(disq->farbe, F::Weiss);
         QCOMPARE(disq->hintergrund, F::Rot);
-        QCOMPARE(disq->hoehe, 500 - 342);
+        QVERIFY(disq->hoehe <= 500 - 342 && disq->rechteck.left() >= 0 && disq->rechteck.right() < 800);
         QCOMPARE(b.farbe(5, 345), F::Rot);
         QCOMPARE(b.farbe(795, 497), F::Rot);
         QVERIFY(!b.enthaelt(QStringLiteral("1:01,00")));

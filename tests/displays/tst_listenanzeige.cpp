@@ -351,6 +351,8 @@ private Q_SLOTS:
         QVERIFY(!tafel.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(tafel.size(), QSize(600, 400));
         QCOMPARE(tafel.pos(), tafel.screen()->availableGeometry().topLeft());
+        // The frame with the title bar starts on the screen, not above it.
+        QVERIFY(tafel.screen()->availableGeometry().contains(tafel.frameGeometry().topLeft()));
     }
 };
 
