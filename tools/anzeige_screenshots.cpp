@@ -22,30 +22,53 @@ KurzText<> Ansi(const char16_t* text) {
 
 // Thirty competitors in three classes: run 1 finished, run 2 under way.
 void RennenAufbauen(TWettkampf& wettkampf, TStartListe& liste) {
-    wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = KurzText<>(Ansi(u"Clubmeisterschaft 2027"));
-    wettkampf.WettkampfDaten[TWettkampfDaten::Streckenname] = KurzText<>(Ansi(u"Hochalm-Nordhang"));
-    wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = KurzText<>(Ansi(u"Skiclub Brelmark e.V."));
-    wettkampf.WettkampfDaten[TWettkampfDaten::Ausrichter] =
-        KurzText<>(Ansi(u"Abteilung Alpin, Skiclub Brelmark"));
+    wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] =
+        Ansi(u"Internationale Clubmeisterschaft im Riesenslalom 2027");
+    wettkampf.WettkampfDaten[TWettkampfDaten::Streckenname] = Ansi(u"Hochalm-Nordhang");
+    wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = Ansi(u"Skiclub Brelmark e.V.");
+    wettkampf.WettkampfDaten[TWettkampfDaten::Ausrichter] = Ansi(u"Abteilung Alpin, Skiclub Brelmark");
 
-    const char16_t* namen[] = {
-        u"Anna Müller",    u"Lena Schäfer",     u"Marie Weiß",          u"Sophie Bauer",    u"Emma Hoffmann",
-        u"Mia Krämer",     u"Hannah Groß",      u"Lea Köhler",          u"Clara Brückner",  u"Johanna Strauß",
-        u"Lukas Meier",    u"Jonas Öztürk",     u"Felix Hüttenberger",  u"Maximilian Vogt", u"Paul Schröder",
-        u"Leon Fuchs",     u"Tim Bäumler",      u"Niklas Zimmermann",   u"Elias Wagner",    u"Moritz Lehmann",
-        u"Katharina Dürr", u"Stefan Grünwald",  u"Andreas Baumgärtner", u"Julia Roßkopf",   u"Thomas Eder",
-        u"Sabine Kühn",    u"Michael Pöhlmann", u"Claudia Seidl",       u"Wolfgang Huber",  u"Barbara Rieß"};
+    const char16_t* namen[] = {u"Anna Müller",
+                               u"Lena Schäfer",
+                               u"Marie Weiß",
+                               u"Sophie Bauer",
+                               u"Emma Hoffmann",
+                               u"Mia Krämer",
+                               u"Hannah Groß",
+                               u"Lea Köhler",
+                               u"Clara Brückner",
+                               u"Johanna Strauß",
+                               u"Lukas Meier",
+                               u"Jonas Öztürk",
+                               u"Felix Hüttenberger-Schönwälder von Brelmark",
+                               u"Maximilian Vogt",
+                               u"Paul Schröder",
+                               u"Leon Fuchs",
+                               u"Tim Bäumler",
+                               u"Niklas Zimmermann",
+                               u"Elias Wagner",
+                               u"Moritz Lehmann",
+                               u"Katharina Dürr",
+                               u"Stefan Grünwald",
+                               u"Andreas Baumgärtner",
+                               u"Julia Roßkopf",
+                               u"Thomas Eder",
+                               u"Sabine Kühn",
+                               u"Michael Pöhlmann",
+                               u"Claudia Seidl",
+                               u"Wolfgang Huber",
+                               u"Barbara Rieß"};
     const char16_t* vereine[] = {u"SC Brelmark", u"TSV Oberau", u"SV Rirador", u"WSV Hochalm"};
     const char16_t* klassen[] = {u"Schülerinnen U12", u"Schüler U14", u"Damen/Herren"};
 
     for (int i = 0; i < 30; ++i) {
         TStarter s;
         s.StartNummer = i + 1;
-        s.Name = KurzText<>(Ansi(namen[i]));
+        s.Name = Ansi(namen[i]);
         s.Jahrgang = 2010 + i % 5;
-        s.Verein = KurzText<>(Ansi(vereine[i % 4]));
+        s.Verein = Ansi(vereine[i % 4]);
         s.Kategorie = KurzText<1>(i % 2 == 0 ? "w" : "m");
-        s.Wettkampfklasse = KurzText<>(Ansi(klassen[i / 10]));
+        s.Wettkampfklasse = Ansi(klassen[i / 10]);
         s.Sonderwertung = static_cast<std::uint8_t>(i % 4 == 0 ? 1 : i % 7 == 0 ? 2 | 8 : i % 5 == 0 ? 4 : 0);
         s.StartIndexErsterLauf = i + 1;
         s.ZeitErsterLauf = 52000 + (i * 7919) % 9000 + (i / 10) * 1500;
