@@ -56,6 +56,8 @@ TStartListenForm::TStartListenForm(QWidget* parent) : QWidget(parent) {
     m_starterStringGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_starterStringGrid->horizontalHeader()->setMinimumSectionSize(1);
     m_starterStringGrid->horizontalHeader()->setHighlightSections(false);
+    // Headings start where their cells start, so a long one is cut at its end only.
+    m_starterStringGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* filter = new FilterComboBox(this);
     m_klassenComboBox = filter;

@@ -247,6 +247,8 @@ void TestStartListenForm::gleicheSpaltenbreitenNachGroessenaenderung() {
     form.StartListeAnzeigen(true, namen(), liste);
     QTableView* tabelle = grid(&form);
     QHeaderView* kopf = tabelle->horizontalHeader();
+    // Headings are left-aligned like the cells.
+    QCOMPARE(kopf->defaultAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
     // The operator may drag a column wider.
     QCOMPARE(kopf->sectionResizeMode(1), QHeaderView::Interactive);
     kopf->resizeSection(1, 400);
