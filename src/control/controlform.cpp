@@ -15,6 +15,7 @@
 #include "preparation/startlistenform.h"
 #include "timing/alges4onlineform.h"
 #include "timing/decoder/telegramm.h"
+#include "timing/racetime2downloadform.h"
 #include "timing/racetimeform.h"
 
 #include <QCloseEvent>
@@ -319,6 +320,16 @@ void TControlForm::onlineFensterOeffnen(int instrument) {
 
 void TControlForm::RACETIME2Click() {
     onlineFensterOeffnen(Instrument::RaceTime2);
+}
+
+// The download changes times in place; afterwards the backup copy and the grid
+// follow. The audience displays are not updated by a download.
+void TControlForm::Racetime2DownloadMenuClick() {
+    if (!m_fenster.racetime2DownloadForm)
+        return;
+    m_fenster.racetime2DownloadForm->OpenRaceTime2Download(m_dokument.startListe);
+    StartlisteSichern();
+    startListeNeuZeigen(Filter::Behalten);
 }
 
 void TControlForm::REI2Click() {

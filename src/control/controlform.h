@@ -22,6 +22,7 @@ class TAnsichtAuswahl;
 class TLaufschriftForm;
 class TListenAnzeige;
 class TRaceTimeForm;
+class TRacetime2DownloadForm;
 class TRangListenModusForm;
 class TSonderwertungsForm;
 class TStammdatenForm;
@@ -37,6 +38,7 @@ struct ControlFenster {
     TStarterForm* starterForm = nullptr;
     TListenAnzeige* listenAnzeige = nullptr;
     TRaceTimeForm* raceTimeForm = nullptr;
+    TRacetime2DownloadForm* racetime2DownloadForm = nullptr;
     TStartListenForm* startListenForm = nullptr;
     TAlgeS4OnlineForm* algeS4OnlineForm = nullptr;
     TSonderwertungsForm* sonderwertungsForm = nullptr;
@@ -98,7 +100,7 @@ public:
 
     // Menu "Online"
     void RACETIME2Click();
-    void Racetime2DownloadMenuClick() {}
+    void Racetime2DownloadMenuClick();
     void REI2Click();
     void ShowAlgeS4OnlineWindow();
     void AlgeAnDisplayBoardClick();

@@ -8,12 +8,13 @@ Programm::Programm()
       m_importStartFolgeDialog(&m_controlForm),
       m_algeS4OnlineForm(m_controlForm.dokument(), m_importStartFolgeDialog),
       m_importFilterDialog(&m_controlForm), m_sonderwertungsForm(&m_controlForm),
-      m_wettkampfdatenForm(&m_controlForm), m_startfolgeForm(&m_controlForm),
-      m_rangListenModusForm(&m_controlForm) {
+      m_wettkampfdatenForm(&m_controlForm), m_racetime2DownloadForm(&m_controlForm),
+      m_startfolgeForm(&m_controlForm), m_rangListenModusForm(&m_controlForm) {
     ControlFenster verbunden;
     verbunden.starterForm = &m_starterForm;
     verbunden.listenAnzeige = &m_listenAnzeige;
     verbunden.raceTimeForm = &m_raceTimeForm;
+    verbunden.racetime2DownloadForm = &m_racetime2DownloadForm;
     verbunden.startListenForm = &m_startListenForm;
     verbunden.algeS4OnlineForm = &m_algeS4OnlineForm;
     verbunden.sonderwertungsForm = &m_sonderwertungsForm;

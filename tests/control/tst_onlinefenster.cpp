@@ -44,6 +44,17 @@ private Q_SLOTS:
         QCOMPARE(kind<QLineEdit>(&online, "LaufNummerEdit")->text(), u"1. Lauf"_s);
     }
 
+    // The download window opens modally; once it is closed the backup copy is written.
+    void downloadSchreibtSicherung() {
+        Rennumgebung r(TStartListe{starter(7, "Anna")});
+        QVERIFY(!QFile::exists(SicherungskopieDateiName));
+        ModalAufpasser aufpasser;
+        r.form().findChild<QAction*>(u"Racetime2DownloadMenuClick"_s)->trigger();
+        QVERIFY(aufpasser.geoeffnet >= 1);
+        QCOMPARE(r.sicherungskopie().value(), r.liste());
+        QVERIFY(r.dialoge.nachrichten().isEmpty());
+    }
+
     // A finish from the device reaches the control window's list, its displays and the backup copy.
     void zeitErreichtDokument() {
         Rennumgebung r(TStartListe{starter(7, "Anna")});
