@@ -11,6 +11,7 @@
 #include "support/simulator.h"
 #include "support/testmain.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void ganzesRennen_data();
     void ganzesRennen();
     void abgeschnitteneZeileWirdVerworfen();
+    void skriptDesSimulators();
 };
 
 void TestS4Simulation::ganzesRennen_data() {
@@ -222,6 +224,29 @@ void TestS4Simulation::abgeschnitteneZeileWirdVerworfen() {
     u.form.AlgeS4OnlineFenster(1);
     QCOMPARE(u.liste("StartZeitenListBox"), QStringList{u"1 -> 10:00:05,000"_s});
     QCOMPARE(u.amStart(), u"2"_s);
+}
+
+// A script of the simulator at the device's pace: the impulses of two
+// competitors, one of whom is still on course.
+void TestS4Simulation::skriptDesSimulators() {
+    S4Umgebung u;
+    const QString skript = u.verzeichnis.pfad(u"s4.txt"_s);
+    QFile datei(skript);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("# two starts, one finish\n"
+                "start 10:00:00.000\n"
+                "start 10:00:30.000\n"
+                "pause 50\n"
+                "stop 10:01:10.125\n");
+    datei.close();
+    SimulatorProzess sim({u"--geraet"_s, u"s4"_s, u"--skript"_s, skript, u"--nachlauf"_s, u"1500"_s});
+    QVERIFY(sim.ok());
+    verbinden(u, sim.pfad());
+    QTRY_COMPARE(memoZeilen(u), 3);
+    QCOMPARE(u.liste("StartZeitenListBox"), (QStringList{u"1 -> 10:00:00,000"_s, u"2 -> 10:00:30,000"_s}));
+    QCOMPARE(u.laufZeit(), u"1 -> 1:10,125"_s);
+    QCOMPARE(u.amStart(), u"3"_s);
+    QCOMPARE(sim.warteAufEnde(), 0);
 }
 
 PISTORA_TEST_MAIN(TestS4Simulation)
