@@ -43,6 +43,7 @@ public:
     TRangListenModusForm& rangListenModusForm() { return m_rangListenModusForm; }
     TImportFilterDialog& importFilterDialog() { return m_importFilterDialog; }
     TStartfolgeForm& startfolgeForm() { return m_startfolgeForm; }
+    TAlgeS4OnlineForm& algeS4OnlineForm() { return m_algeS4OnlineForm; }
 
     // All sixteen windows in the order of their creation.
     QList<QWidget*> fenster();

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
+#include "platform/portverbindung.h"
 #include "preparation/startlistenform.h"
 #include "timing/decoder/s4zeile.h"
 
@@ -97,8 +98,9 @@ void auswahlFuellen(QComboBox* box, const std::vector<std::int32_t>& nummern) {
 TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDialog& importDialog,
                                      QWidget* parent)
     : QWidget(parent), m_dokument(dokument), m_importDialog(importDialog),
-      m_comPortComboBox(new QComboBox(this)),
+      m_comPortComboBox(new ComPortComboBox(this)),
       m_verbindenButton(knopf(this, u"Verbinden"_s, u"VerbindenButton"_s)),
+      m_verbindungsStatus(hinweis(this, u"VerbindungsStatusLabel"_s)),
       m_importButton(knopf(this, u"Import"_s, u"ImportButton"_s)),
       m_testCheckBox(new QCheckBox(u"Manueller Test"_s, this)),
       m_startButton(knopf(this, u"START"_s, u"StartButton"_s)),
@@ -117,14 +119,17 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
       m_uebernehmenButton(knopf(this, u"Übernehmen"_s, u"UebernehmenButton"_s)),
       m_autoUebernahmeCheckBox(new QCheckBox(u"Auto"_s, this)),
       m_uebernahmeIntervalComboBox(new QComboBox(this)), m_comMemo(new QPlainTextEdit(this)),
-      m_uebernahmeTimer(new QTimer(this)) {
+      m_uebernahmeTimer(new QTimer(this)), m_comPortTimer(new QTimer(this)),
+      m_verbindung(new PortVerbindung(*m_comPortComboBox, *m_verbindenButton, *m_verbindungsStatus, 4800,
+                                      u"ComPortComboBox"_s, this)) {
     setObjectName(u"AlgeS4OnlineForm"_s);
     setWindowTitle(u"ALGE Timer S4"_s);
     setWindowFlag(Qt::Window);
 
-    m_comPortComboBox->setObjectName(u"ComPortComboBox"_s);
-    m_comPortComboBox->setPlaceholderText(u"ComPortComboBox"_s);
-    m_comPortComboBox->setMinimumContentsLength(12);
+    m_comPortComboBox->setMinimumContentsLength(14);
+    m_comPortTimer->setObjectName(u"ComPortTimer"_s);
+    m_comPortTimer->setInterval(100);
+    m_empfangsUhr.start();
     m_testCheckBox->setObjectName(u"TestCheckBox"_s);
     m_startButton->setEnabled(false);
     m_stopButton->setEnabled(false);
@@ -166,6 +171,14 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
             &TAlgeS4OnlineForm::UebernahmeIntervalComboBoxSelect);
     connect(m_importButton, &QPushButton::clicked, this, &TAlgeS4OnlineForm::ImportButtonClick);
     connect(m_uebernahmeTimer, &QTimer::timeout, this, &TAlgeS4OnlineForm::UebernahmeTimerTimer);
+    connect(m_verbindung, &PortVerbindung::empfangen, this, &TAlgeS4OnlineForm::BytesEmpfangen);
+    connect(m_comPortTimer, &QTimer::timeout, this, &TAlgeS4OnlineForm::ComPortTimerTimer);
+    // A new connection begins with a clean line: nothing from before is taken for a line.
+    connect(m_verbindung, &PortVerbindung::verbunden, this, [this] {
+        m_rahmenLeser.zuruecksetzen();
+        m_comPortTimer->start();
+    });
+    connect(m_verbindung, &PortVerbindung::getrennt, m_comPortTimer, &QTimer::stop);
 
     auto* oben = new QHBoxLayout;
     oben->addWidget(m_comPortComboBox);
@@ -223,6 +236,7 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(oben);
+    layout->addWidget(m_verbindungsStatus);
     layout->addLayout(mitte, 3);
     layout->addWidget(new QLabel(u"Emfangene Daten"_s, this));
     layout->addWidget(m_comMemo, 1);
@@ -307,6 +321,18 @@ void TAlgeS4OnlineForm::timerNachfuehren() {
         m_uebernahmeTimer->start();
     else if (!m_zeitnahme.uebernahmeTimerAktiv())
         m_uebernahmeTimer->stop();
+}
+
+void TAlgeS4OnlineForm::BytesEmpfangen(const QByteArray& bytes) {
+    for (const Rahmen& rahmen : m_rahmenLeser.empfangen(bytes, m_empfangsUhr.elapsed()))
+        ZeileEmpfangen(rahmen.daten, !rahmen.verworfen);
+}
+
+// While connected: a line cut short is dropped (and logged) once its time is up,
+// also when no further bytes come.
+void TAlgeS4OnlineForm::ComPortTimerTimer() {
+    if (const std::optional<Rahmen> rahmen = m_rahmenLeser.zeitlimitPruefen(m_empfangsUhr.elapsed()))
+        ZeileEmpfangen(rahmen->daten, false);
 }
 
 void TAlgeS4OnlineForm::ZeileEmpfangen(QByteArrayView daten, bool abgeschlossen) {
@@ -492,4 +518,6 @@ void TAlgeS4OnlineForm::closeEvent(QCloseEvent* ereignis) {
 void TAlgeS4OnlineForm::FormClose() {
     m_zeitnahme.uebernahmeTimerStoppen();
     m_uebernahmeTimer->stop();
+    m_comPortTimer->stop();
+    m_verbindung->schliessen();
 }

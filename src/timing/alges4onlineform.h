@@ -9,13 +9,17 @@
 #include "s4zeitnahme.h"
 
 #include "model/racedocument.h"
+#include "timing/decoder/rahmenleser.h"
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <vector>
 
 class Anzeige;
+class ComPortComboBox;
+class PortVerbindung;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -52,8 +56,11 @@ public:
     void StartListeGeaendert();
 
     // Every line of the device enters here, as the framing cut it: its bytes
-    // without the terminator, and whether it ended with one.
+    // without the terminator, and whether it ended with one (false for a
+    // partial line dropped after the time-out). Nothing else feeds the pairing.
     void ZeileEmpfangen(QByteArrayView daten, bool abgeschlossen);
+
+    PortVerbindung& verbindung() { return *m_verbindung; }
 
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
     const S4Zeitnahme& zeitnahme() const { return m_zeitnahme; }
@@ -79,6 +86,8 @@ private:
     void AutoUebernahmeCheckBoxClick(bool an);
     void ImportButtonClick();
     void FormClose();
+    void BytesEmpfangen(const QByteArray& bytes);
+    void ComPortTimerTimer();
 
     void LaufzeitUebernehmen();
     // Shows the state of the pairing: panels, choices, mark lists, net time.
@@ -94,8 +103,9 @@ private:
     int AktuelleLaufNummer = 1;
     S4Zeitnahme m_zeitnahme;
 
-    QComboBox* m_comPortComboBox;
+    ComPortComboBox* m_comPortComboBox;
     QPushButton* m_verbindenButton;
+    QLabel* m_verbindungsStatus;
     QPushButton* m_importButton;
     QCheckBox* m_testCheckBox;
     QPushButton* m_startButton;
@@ -119,4 +129,10 @@ private:
     QComboBox* m_uebernahmeIntervalComboBox;
     QPlainTextEdit* m_comMemo;
     QTimer* m_uebernahmeTimer;
+    QTimer* m_comPortTimer;
+    PortVerbindung* m_verbindung;
+    // Lines of 21 characters at 4800 baud take 46 ms; one not complete after
+    // 500 ms is cut short and dropped.
+    RahmenLeser m_rahmenLeser{500};
+    QElapsedTimer m_empfangsUhr;
 };

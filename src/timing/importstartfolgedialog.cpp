@@ -13,9 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // The value of an edit: its text as an integer, 0 when it is none. An empty
-// edit (the operator is about to type) is no value yet.
+// edit or a lone sign (the operator is about to type a number) is no value yet.
 std::optional<int> wert(const QString& text) {
-    if (text.trimmed().isEmpty())
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == u"-"_s || t == u"+"_s)
         return std::nullopt;
     bool ok = false;
     const int zahl = text.trimmed().toInt(&ok);

@@ -162,8 +162,10 @@ bool S4Zeitnahme::StartzeitEmpfangen(const QString& zeitstring) {
         return false;
     StarterGestartet(nummer);
     ZeitmarkeAnhaengen(m_startZeiten, nummer, zeitstring);
-    ImZielErwartetAnzeigen();
-    paarungPruefen();
+    if (!laufZeitGilt()) {
+        ImZielErwartetAnzeigen();
+        paarungPruefen();
+    }
     return true;
 }
 
@@ -191,10 +193,20 @@ void S4Zeitnahme::ImZielErwartetAnzeigen() {
     m_imZiel = m_startZeiten.empty() ? 0 : m_startZeiten.front().StartNummer;
 }
 
+// An impulse shows the first competitor on course as expected at the finish,
+// unless a net time is pending: then the number it was computed for stays (it
+// may be the operator's choice), so an impulse arriving just before the
+// take-over never hands that time to another competitor.
+bool S4Zeitnahme::laufZeitGilt() const {
+    return m_laufZeit > 0 && paarungGilt();
+}
+
 void S4Zeitnahme::ZielzeitEmpfangen(const QString& zeitstring, const QDateTime& jetzt) {
-    ImZielErwartetAnzeigen();
     ZeitmarkeAnhaengen(m_zielZeiten, -1, zeitstring);
-    LaufzeitBerechnen();
+    if (!laufZeitGilt()) {
+        ImZielErwartetAnzeigen();
+        LaufzeitBerechnen();
+    }
     if (!m_auto)
         return;
     // A delay already running with the same interval goes on from the finish

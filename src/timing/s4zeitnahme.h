@@ -140,6 +140,7 @@ private:
     void StarterGestartet(std::int32_t nummer);
     void AmStartAnzeigen(std::int32_t nummer) { m_amStart = nummer; }
     void ImZielErwartetAnzeigen();
+    bool laufZeitGilt() const;
     void LaufzeitBerechnen();
     bool paarungGilt() const;
     // After a correction: a pending time whose marks or number changed is computed anew.

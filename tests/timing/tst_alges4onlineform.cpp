@@ -198,6 +198,11 @@ void TestAlgeS4OnlineForm::andereNummerImZielSchaltetAutoAus() {
     QVERIFY(!u.w<QCheckBox>("AutoUebernahmeCheckBox")->isChecked());
     QVERIFY(!u.w<QTimer>("UebernahmeTimer")->isActive());
     QCOMPARE(u.w<QComboBox>("ZielNummernComboBox")->currentIndex(), -1); // shows "andere Nr." again
+    // Impulses arriving before the take-over leave the operator's choice and its time.
+    u.start("10:01:01.000");
+    u.ziel("10:01:02.000");
+    QCOMPARE(u.imZiel(), u"2"_s);
+    QCOMPARE(u.laufZeit(), u"2 -> 0:45,000"_s);
     u.uhr.weiter(60000);
     QTest::qWait(250);
     QCOMPARE(u.starter(2).ZeitErsterLauf, 0);
@@ -205,6 +210,7 @@ void TestAlgeS4OnlineForm::andereNummerImZielSchaltetAutoAus() {
     QCOMPARE(u.starter(2).ZeitErsterLauf, 45000);
     QCOMPARE(u.starter(1).ZeitErsterLauf, 0);
     QCOMPARE(u.imZiel(), u"1"_s);
+    QCOMPARE(u.liste("ZielZeitenListBox"), QStringList{u"? 10:01:02,000"_s});
 }
 
 void TestAlgeS4OnlineForm::dnsDesLetztenWartenden() {
