@@ -93,7 +93,7 @@ public:
     void NeueStartliste();
     void StartlisteDG1druckenOptionClick() {}
     void StartlisteDG2druckenOptionClick() {}
-    void StartNummernNeuVergeben() {}
+    void StartNummernNeuVergeben();
     void zuStammdatenhinzufgenClick();
 
     // Menu "Online"
@@ -128,6 +128,8 @@ private:
     void FormClose();
     void StartlisteSichern();
     void DSVTextDateiLaden();
+    // The message for a result code of the start order routines, if any.
+    void StartfolgeFehlerMelden(std::int32_t fehler);
 
     void LaufAnnulieren(int lauf);
     void hinweisZeigen(const QString& text);
