@@ -93,9 +93,9 @@ public:
     void AnzeigeDerStartListe();
     void ResetStartliste();
     void NeueStartliste();
-    void StartlisteDG1druckenOptionClick() {}
-    void StartlisteDG2druckenOptionClick() {}
-    void StartNummernNeuVergeben() {}
+    void StartlisteDG1druckenOptionClick();
+    void StartlisteDG2druckenOptionClick();
+    void StartNummernNeuVergeben();
     void zuStammdatenhinzufgenClick();
 
     // Menu "Online"
@@ -130,6 +130,11 @@ private:
     void FormClose();
     void StartlisteSichern();
     void DSVTextDateiLaden();
+    // The message for a result code of the start order routines, if any.
+    void StartfolgeFehlerMelden(std::int32_t fehler);
+    // Opens the print preview of a start list in the order given.
+    void StartlisteDrucken(const TWettkampf& Wettkampf, TRangliste Liste, int Lauf);
+    void StartlisteZweiterLaufDrucken(const TWettkampf& Wettkampf, const TStartListe& StartListe);
 
     void LaufAnnulieren(int lauf);
     void hinweisZeigen(const QString& text);

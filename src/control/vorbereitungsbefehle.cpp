@@ -3,9 +3,11 @@
 
 #include "controlform.h"
 
+#include "model/startfolge.h"
 #include "model/startliste.h"
 #include "platform/interaction.h"
 #include "preparation/importfilterdialog.h"
+#include "preparation/startfolgeform.h"
 #include "preparation/startlistenimport.h"
 #include "timing/racetimeform.h"
 
@@ -15,7 +17,39 @@ namespace {
 void melden(const QString& text) {
     ui().message(text, Interaction::programTitle());
 }
+
+// The four answers of the safety question and the sorts each one stands for.
+const QString AeltesteZuerst = u"12345"_s;
+const QString JuengsteZuerst = u"67890"_s;
+const QString Alphabetisch = u"09876"_s;
+const QString Eingabefolge = u"54321"_s;
+
+std::int32_t zahlOder(const std::optional<QString>& antwort, std::int32_t ersatz) {
+    if (!antwort)
+        return ersatz;
+    bool ok = false;
+    const int wert = antwort->trimmed().toInt(&ok);
+    return ok ? wert : ersatz;
+}
 } // namespace
+
+void TControlForm::StartfolgeFehlerMelden(std::int32_t fehler) {
+    switch (fehler) {
+    case StartfolgeFehler::StartIndexGesetzt:
+        melden(u"Aktion abgebrochen, Startliste enthält bereits Zeiteinträge oder Startindizes!"_s);
+        break;
+    case StartfolgeFehler::KriteriumVerfehlt:
+    case StartfolgeFehler::NichtEingeordnet:
+        melden(u"Aktion abgebrochen, nicht alle Starter entsprechen den notwendigen Sortierkriterien!"_s);
+        break;
+    case StartfolgeFehler::KlassenUnvollstaendig:
+        melden(
+            u"Aktion abgebrochen, bitte ALLE vorhandenen Wertungsklassen in gewünschte Reihenfolge setzen!"_s);
+        break;
+    default:
+        break;
+    }
+}
 
 void TControlForm::listeErsetzt(Filter filter) {
     AktuellerStarter = nullptr;
@@ -69,4 +103,45 @@ void TControlForm::DSVTextDateiLaden() {
     listeErsetzt(Filter::Zuruecksetzen);
     melden(QString::number(gelesen.importiert) + u" Starter importiert, "_s +
            QString::number(gelesen.fehlerhaft) + u" fehlerhafte Zeilen"_s);
+}
+
+// Sorts, class order and numbers; a step that succeeded stays in effect when a
+// later one is refused. The bibs are handed out with the new numbers at once,
+// so the backup copy is written like after every other change of the list: a
+// restart after a crash must not bring back the old numbers.
+void TControlForm::StartNummernNeuVergeben() {
+    const QString frage = u"ACHTUNG!\rStartliste darf noch keine Zeiten enthalten!\r"_s +
+                          u"Startnummern dürfen noch nicht ausgegeben sein!"_s + u"\r"_s + u"\r"_s +
+                          u"Nummerierung in der Wertungsklasse:"_s + u"\r"_s +
+                          u"beginnt mit Ältestem -> 12345 eingeben"_s + u"\r"_s +
+                          u"beginnt mit Jüngstem -> 67890 eingeben"_s + u"\r"_s +
+                          u"erfolgt alphabetisch -> 09876 eingeben"_s + u"\r"_s +
+                          u"nach Eingabefolge -> 54321 eingeben"_s + u"\r"_s;
+    const QString code = ui().input(u"Sicherheitsabfrage"_s, frage, QString()).value_or(QString());
+    if (code != AeltesteZuerst && code != JuengsteZuerst && code != Alphabetisch && code != Eingabefolge)
+        return;
+
+    const std::int32_t ersteNummer = std::max(
+        1, zahlOder(ui().input(u"Startnummernvergabe"_s, u"Beginnend mit Startnummer:"_s, u"1"_s), 1));
+    const std::int32_t frei = zahlOder(
+        ui().input(u"Startnummernvergabe"_s, u"Anzahl freier Startnummern zwischen den Klassen:"_s, u"5"_s),
+        5);
+    const std::int32_t schritt = frei < 0 ? 1 : frei + 1;
+
+    TStartListe& liste = m_dokument.startListe;
+    std::int32_t fehler = StartfolgeFehler::Keiner;
+    if (code != Eingabefolge)
+        fehler = AlphabetischSortieren(liste);
+    if (fehler == StartfolgeFehler::Keiner && code == AeltesteZuerst)
+        fehler = NachJahrgangSortieren(liste, 3);
+    if (fehler == StartfolgeFehler::Keiner && code == JuengsteZuerst)
+        fehler = NachJahrgangSortieren(liste, 2);
+    if (fehler == StartfolgeFehler::Keiner)
+        m_fenster.startfolgeForm->KlassenfolgeFestlegen(liste, fehler);
+    if (fehler == StartfolgeFehler::Keiner)
+        StartNummernVergeben(liste, ersteNummer, schritt);
+
+    StartlisteSichern();
+    listeErsetzt(Filter::Zuruecksetzen);
+    StartfolgeFehlerMelden(fehler);
 }

@@ -61,8 +61,11 @@ bool QtInteraction::question(const QString& text, const QString& caption, bool y
 std::optional<QString> QtInteraction::input(const QString& caption, const QString& prompt,
                                             const QString& text) {
     bool ok = false;
+    // Prompts break their lines with carriage returns; the label breaks on line feeds.
+    QString zeilen = prompt;
+    zeilen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QString answer =
-        QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, text, &ok);
+        QInputDialog::getText(dialogParent(), caption, zeilen, QLineEdit::Normal, text, &ok);
     if (!ok)
         return std::nullopt;
     return answer;

@@ -378,9 +378,8 @@ private Q_SLOTS:
         Rennumgebung r(liste({{1, "Anna"}}));
         const TStartListe vorher = r.liste();
         for (const QString& eintrag :
-             {u"Starter/Teilnehmerliste drucken/alphabetisch"_s, u"Startliste/Startnummern neu vergeben"_s,
-              u"Online/Microgate RACETIME 2/Zeitnahme"_s, u"Online/ALGE Timer S4"_s,
-              u"Online/LED Großanzeige"_s, u"Ranglisten/Urkunden"_s}) {
+             {u"Starter/Teilnehmerliste drucken/alphabetisch"_s, u"Online/Microgate RACETIME 2/Zeitnahme"_s,
+              u"Online/ALGE Timer S4"_s, u"Online/LED Großanzeige"_s, u"Ranglisten/Urkunden"_s}) {
             QVERIFY2(r.menu(eintrag), qPrintable(eintrag));
         }
         QVERIFY(r.dialoge.protokoll().isEmpty());

@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "preparation/startlistenimport.h"
 
+#include <QListWidget>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +54,60 @@ const QByteArray Meldeliste = "Nr\tStNr\tName\tKat\tJg\tVerein\tNat\tZ1\tZ2\tKla
 void layoutBestaetigen(QWidget* dialog) {
     if (auto* knopf = dialog->findChild<QPushButton*>(u"ImportierenButton"_s))
         QTest::mouseClick(knopf, Qt::LeftButton);
+}
+const QString NummernMenu = u"Startliste/Startnummern neu vergeben"_s;
+
+TStarter mit(const char* name, int jahrgang, const char* klasse) {
+    TStarter s = starter(0, name);
+    s.Jahrgang = jahrgang;
+    s.Wettkampfklasse = KurzText<>(klasse);
+    return s;
+}
+
+// Entered in no useful order: two classes, mixed letters and years.
+TStartListe ungeordnet() {
+    TStartListe l;
+    l.push_back(mit("Zora", 2010, "U12"));
+    l.push_back(mit("Max", 2008, "U14"));
+    l.push_back(mit("Bea", 2010, "U12"));
+    l.push_back(mit("Carl", 2009, "U12"));
+    l.push_back(mit("\xC4nne", 2008, "U14"));
+    l.push_back(mit("anton", 2007, "U14"));
+    int nummer = 0;
+    for (TStarter& s : l)
+        s.StartNummer = ++nummer;
+    return l;
+}
+
+// Moves the named classes, in this order, to the start order and presses the
+// button; what the dialog offered is kept in `angeboten`.
+std::function<void(QWidget*)> klassenOrdnen(QStringList folge, const char* knopf = "OKButton",
+                                            QStringList* angeboten = nullptr) {
+    return [folge, knopf, angeboten](QWidget* dialog) {
+        auto* links = dialog->findChild<QListWidget*>(u"UnsortiertListBox"_s);
+        if (!links)
+            return;
+        if (angeboten)
+            for (int i = 0; i < links->count(); ++i)
+                *angeboten << links->item(i)->text();
+        for (int n = 0; n < folge.size(); ++n) {
+            for (int i = 0; i < links->count(); ++i)
+                if (links->item(i)->data(Qt::UserRole).toByteArray() == folge[n].toLatin1()) {
+                    links->setCurrentRow(i);
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(u"ZurSortierungButton"_s),
+                                      Qt::LeftButton);
+                    break;
+                }
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(knopf)), Qt::LeftButton);
+    };
+}
+
+void nummernAntworten(ScriptedInteraction& d, const QString& code, std::optional<QString> erste = u"1"_s,
+                      std::optional<QString> frei = u"5"_s) {
+    d.antworteEingabe(code);
+    d.antworteEingabe(erste);
+    d.antworteEingabe(frei);
 }
 } // namespace
 
@@ -153,6 +208,190 @@ private Q_SLOTS:
         QCOMPARE(r.dialoge.nachrichten(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
         QCOMPARE(r.anzeige.listeGeaendert, 0);
         QVERIFY(!r.sicherungskopie());
+    }
+
+    // Each code sorts as it says, the classes follow the chosen order, and the
+    // list ends like after every change: backup, nobody current, refreshed.
+    void nummernJeCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("12345 Aeltester zuerst")
+            << u"12345"_s
+            << QStringList{u"9 anton"_s, u"10 Max"_s, u"11 Änne"_s, u"17 Carl"_s, u"18 Bea"_s, u"19 Zora"_s};
+        QTest::newRow("67890 Juengster zuerst")
+            << u"67890"_s
+            << QStringList{u"9 Max"_s, u"10 Änne"_s, u"11 anton"_s, u"17 Bea"_s, u"18 Zora"_s, u"19 Carl"_s};
+        QTest::newRow("09876 alphabetisch")
+            << u"09876"_s
+            << QStringList{u"9 anton"_s, u"10 Max"_s, u"11 Änne"_s, u"17 Bea"_s, u"18 Carl"_s, u"19 Zora"_s};
+        QTest::newRow("54321 Eingabefolge")
+            << u"54321"_s
+            << QStringList{u"9 Max"_s, u"10 Änne"_s, u"11 anton"_s, u"17 Zora"_s, u"18 Bea"_s, u"19 Carl"_s};
+    }
+    void nummernJeCode() {
+        QFETCH(QString, code);
+        QFETCH(QStringList, erwartet);
+        Rennumgebung r(ungeordnet());
+        r.nummerEintippen(u"3"_s);
+        QVERIFY(r.form().aktuellerStarter());
+        nummernAntworten(r.dialoge, code, u"9"_s);
+        QStringList angeboten;
+        {
+            ModalAufpasser aufpasser(klassenOrdnen({u"U14"_s, u"U12"_s}, "OKButton", &angeboten));
+            QVERIFY(r.menu(NummernMenu));
+            QCOMPARE(aufpasser.geoeffnet, 1);
+        }
+        QStringList ergebnis;
+        for (const TStarter& s : r.liste())
+            ergebnis << QString::number(s.StartNummer) + u' ' + fromAnsi(s.Name.view());
+        QCOMPARE(ergebnis, erwartet);
+        QCOMPARE(angeboten.size(), 2);
+        QVERIFY(r.dialoge.nachrichten().isEmpty());
+        QCOMPARE(r.sicherungskopie(), std::optional(r.liste()));
+        QVERIFY(!r.form().aktuellerStarter());
+        QCOMPARE(r.text("StartNummerEdit"), QString());
+        QCOMPARE(r.anzeige.listeGeaendert, 1);
+
+        const auto& eingaben = r.dialoge.protokoll();
+        QCOMPARE(eingaben.size(), 3);
+        QCOMPARE(eingaben[0].caption, u"Sicherheitsabfrage"_s);
+        QCOMPARE(eingaben[0].text,
+                 u"ACHTUNG!\rStartliste darf noch keine Zeiten enthalten!\rStartnummern dürfen noch nicht "
+                 u"ausgegeben sein!\r\rNummerierung in der Wertungsklasse:\rbeginnt mit Ältestem -> 12345 "
+                 u"eingeben\rbeginnt mit Jüngstem -> 67890 eingeben\rerfolgt alphabetisch -> 09876 "
+                 u"eingeben\rnach Eingabefolge -> 54321 eingeben\r"_s);
+        QCOMPARE(eingaben[1].caption, u"Startnummernvergabe"_s);
+        QCOMPARE(eingaben[1].text, u"Beginnend mit Startnummer:"_s);
+        QCOMPARE(eingaben[2].text, u"Anzahl freier Startnummern zwischen den Klassen:"_s);
+    }
+
+    // Anything but one of the four codes ends the command without a word.
+    void nummernFalscherCode_data() {
+        QTest::addColumn<std::optional<QString>>("antwort");
+        QTest::newRow("12346") << std::optional(u"12346"_s);
+        QTest::newRow("mit Leerzeichen") << std::optional(u" 12345"_s);
+        QTest::newRow("leer") << std::optional(QString());
+        QTest::newRow("abgebrochen") << std::optional<QString>();
+    }
+    void nummernFalscherCode() {
+        QFETCH(std::optional<QString>, antwort);
+        Rennumgebung r(ungeordnet());
+        r.nummerEintippen(u"3"_s);
+        r.dialoge.antworteEingabe(antwort);
+        ModalAufpasser aufpasser;
+        QVERIFY(r.menu(NummernMenu));
+        QCOMPARE(r.liste(), ungeordnet());
+        QCOMPARE(r.dialoge.protokoll().size(), 1);
+        QCOMPARE(aufpasser.geoeffnet, 0);
+        QCOMPARE(r.anzeige.listeGeaendert, 0);
+        QVERIFY(!r.sicherungskopie());
+        QCOMPARE(r.text("StarterNameEdit"), u"Bea"_s);
+    }
+
+    // First number and free numbers as typed; what is no number, or cancelled,
+    // takes the offered value.
+    void nummernErsteUndFreie_data() {
+        QTest::addColumn<std::optional<QString>>("erste");
+        QTest::addColumn<std::optional<QString>>("frei");
+        QTest::addColumn<QList<int>>("erwartet");
+        QTest::newRow("erste 0 wird 1")
+            << std::optional(u"0"_s) << std::optional(u"5"_s) << QList<int>{1, 2, 3, 9, 10, 11};
+        QTest::newRow("erste keine Zahl")
+            << std::optional(u"x"_s) << std::optional(u"2"_s) << QList<int>{1, 2, 3, 6, 7, 8};
+        QTest::newRow("frei -1") << std::optional(u"20"_s) << std::optional(u"-1"_s)
+                                 << QList<int>{20, 21, 22, 23, 24, 25};
+        QTest::newRow("frei 0") << std::optional(u"20"_s) << std::optional(u"0"_s)
+                                << QList<int>{20, 21, 22, 23, 24, 25};
+        QTest::newRow("abgebrochen") << std::optional<QString>() << std::optional<QString>()
+                                     << QList<int>{1, 2, 3, 9, 10, 11};
+    }
+    void nummernErsteUndFreie() {
+        QFETCH(std::optional<QString>, erste);
+        QFETCH(std::optional<QString>, frei);
+        QFETCH(QList<int>, erwartet);
+        Rennumgebung r(ungeordnet());
+        nummernAntworten(r.dialoge, u"54321"_s, erste, frei);
+        ModalAufpasser aufpasser(klassenOrdnen({u"U12"_s, u"U14"_s}));
+        QVERIFY(r.menu(NummernMenu));
+        QCOMPARE(nummern(r.liste()), erwartet);
+    }
+
+    // "Abbrechen" numbers the list as it stands, with a gap wherever the class
+    // changes; two of three classes is refused after the sort, which stays.
+    void nummernKlassenfolge() {
+        {
+            Rennumgebung r(ungeordnet());
+            nummernAntworten(r.dialoge, u"54321"_s);
+            ModalAufpasser aufpasser(klassenOrdnen({u"U14"_s}, "AbbrechenButton"));
+            QVERIFY(r.menu(NummernMenu));
+            QCOMPARE(nummern(r.liste()), (QList<int>{1, 7, 13, 14, 20, 21}));
+            QVERIFY(r.dialoge.nachrichten().isEmpty());
+        }
+        {
+            TStartListe drei = ungeordnet();
+            drei.push_back(mit("Udo", 2012, "U10"));
+            Rennumgebung r(drei);
+            nummernAntworten(r.dialoge, u"09876"_s);
+            ModalAufpasser aufpasser(klassenOrdnen({u"U14"_s, u"U10"_s}));
+            QVERIFY(r.menu(NummernMenu));
+            QCOMPARE(r.dialoge.nachrichten(),
+                     QStringList{u"Aktion abgebrochen, bitte ALLE vorhandenen Wertungsklassen in gewünschte "
+                                 u"Reihenfolge setzen!"_s});
+            QStringList namenFolge = namen(r.liste());
+            QCOMPARE(namenFolge, (QStringList{u"anton"_s, u"Bea"_s, u"Carl"_s, u"Max"_s, u"Udo"_s, u"Zora"_s,
+                                              u"Änne"_s}));
+            QCOMPARE(nummern(r.liste()), (QList<int>{6, 3, 4, 2, 0, 1, 5}));
+            QCOMPARE(r.sicherungskopie(), std::optional(r.liste()));
+        }
+    }
+
+    // Classes that differ only in case are offered and kept apart.
+    void nummernKlassenNurGrossKlein() {
+        TStartListe l;
+        l.push_back(mit("A", 2010, "u12"));
+        l.push_back(mit("B", 2010, "U12"));
+        l.push_back(mit("C", 2010, "u12"));
+        l.push_back(mit("D", 2010, "U12 "));
+        Rennumgebung r(l);
+        nummernAntworten(r.dialoge, u"54321"_s, u"1"_s, u"0"_s);
+        QStringList angeboten;
+        ModalAufpasser aufpasser(klassenOrdnen({u"U12"_s, u"U12 "_s, u"u12"_s}, "OKButton", &angeboten));
+        QVERIFY(r.menu(NummernMenu));
+        QCOMPARE(angeboten, (QStringList{u"u12"_s, u"U12"_s, u"U12 "_s}));
+        QCOMPARE(namen(r.liste()), (QStringList{u"B"_s, u"D"_s, u"A"_s, u"C"_s}));
+        QVERIFY(r.dialoge.nachrichten().isEmpty());
+    }
+
+    // Refusals of the sorts, reported; the list stays as it was.
+    void nummernVerweigert_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("startIndex");
+        QTest::addColumn<QString>("meldung");
+        const QString index =
+            u"Aktion abgebrochen, Startliste enthält bereits Zeiteinträge oder Startindizes!"_s;
+        const QString kriterium =
+            u"Aktion abgebrochen, nicht alle Starter entsprechen den notwendigen Sortierkriterien!"_s;
+        QTest::newRow("Startindex, alphabetisch") << u"09876"_s << QByteArray("Ida") << 1 << index;
+        QTest::newRow("Startindex, Eingabefolge") << u"54321"_s << QByteArray("Ida") << 1 << index;
+        QTest::newRow("Ziffer") << u"09876"_s << QByteArray("3D") << 0 << kriterium;
+        QTest::newRow("leerer Name") << u"12345"_s << QByteArray() << 0 << kriterium;
+    }
+    void nummernVerweigert() {
+        QFETCH(QString, code);
+        QFETCH(QByteArray, name);
+        QFETCH(int, startIndex);
+        QFETCH(QString, meldung);
+        TStartListe l = ungeordnet();
+        TStarter besonders = mit(name.constData(), 2010, "U12");
+        besonders.StartIndexZweiterLauf = startIndex;
+        l.push_back(besonders);
+        Rennumgebung r(l);
+        nummernAntworten(r.dialoge, code);
+        ModalAufpasser aufpasser(klassenOrdnen({u"U12"_s, u"U14"_s}));
+        QVERIFY(r.menu(NummernMenu));
+        QCOMPARE(r.liste(), l);
+        QCOMPARE(r.dialoge.nachrichten(), QStringList{meldung});
     }
 };
 
