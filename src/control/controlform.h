@@ -106,7 +106,7 @@ public:
     void LEDGroanzeigeClick();
 
     // Menu "Ranglisten"
-    void ExportRangliste() {}
+    void ExportRangliste();
     void RanglistenDruckClick() {}
     void ProtokollDruckClick() {}
     void UrkundenDruck() {}
