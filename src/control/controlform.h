@@ -73,9 +73,9 @@ public:
     void StarterEntfernen();
     void Lauf1Annulieren();
     void Lauf2Annulieren();
-    void TeilnehmerDruckenAlphabetisch() {}
-    void TeilnehmerDruckenJahrgang() {}
-    void nachVereinen1Click() {}
+    void TeilnehmerDruckenAlphabetisch();
+    void TeilnehmerDruckenJahrgang();
+    void nachVereinen1Click();
 
     // Menu "Wettkampf"
     void WettkampfDatenClick();
@@ -107,8 +107,8 @@ public:
 
     // Menu "Ranglisten"
     void ExportRangliste();
-    void RanglistenDruckClick() {}
-    void ProtokollDruckClick() {}
+    void RanglistenDruckClick();
+    void ProtokollDruckClick();
     void UrkundenDruck() {}
 
 Q_SIGNALS:
@@ -127,6 +127,8 @@ private:
     void AnsichtLabelClick();
     void FormClose();
     void StartlisteSichern();
+    void RanglistenDrucken(bool AlsProtokoll);
+    void TeilnehmerlisteDrucken(int Sortierung);
     void DSVTextDateiLaden();
 
     void LaufAnnulieren(int lauf);
