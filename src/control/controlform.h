@@ -26,6 +26,7 @@ class TRangListenModusForm;
 class TSonderwertungsForm;
 class TStammdatenForm;
 class TStarterForm;
+class TUrkundenDruckForm;
 class TImportFilterDialog;
 class TStartfolgeForm;
 class TWettkampfdatenForm;
@@ -46,6 +47,7 @@ struct ControlFenster {
     TImportFilterDialog* importFilterDialog = nullptr;
     TStartfolgeForm* startfolgeForm = nullptr;
     TLaufschriftForm* laufschriftForm = nullptr;
+    TUrkundenDruckForm* urkundenDruckForm = nullptr;
 };
 
 class TControlForm : public QWidget {
@@ -109,7 +111,7 @@ public:
     void ExportRangliste();
     void RanglistenDruckClick();
     void ProtokollDruckClick();
-    void UrkundenDruck() {}
+    void UrkundenDruck();
 
 Q_SIGNALS:
     // The window was closed: the program ends.

@@ -10,6 +10,7 @@
 #include "reports/ranglistendruck.h"
 #include "reports/ranglistenexport.h"
 #include "reports/teilnehmerdruck.h"
+#include "reports/urkundendruckform.h"
 
 using namespace Qt::StringLiterals;
 
@@ -76,4 +77,9 @@ void TControlForm::TeilnehmerlisteDrucken(int Sortierung) {
     druckvorschauZeigen(TeilnehmerlistenDruckauftrag(m_dokument.wettkampf, m_dokument.startListe, Sortierung,
                                                      Clock::current().now()),
                         this);
+}
+
+void TControlForm::UrkundenDruck() {
+    m_fenster.urkundenDruckForm->Urkundendruck(m_dokument.wettkampf, AktuelleLaufNummer,
+                                               m_dokument.startListe);
 }

@@ -70,6 +70,22 @@ private Q_SLOTS:
         QTRY_VERIFY(vorschau.isNull());
     }
 
+    // The certificate window opens over the control window with the classes
+    // and scorings of the race.
+    void urkundenFenster() {
+        Rennumgebung renn(liste(), wettkampf());
+        QVERIFY(renn.menu(QStringLiteral("Ranglisten/Urkunden")));
+        QWidget* fenster = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("UrkundenDruckForm") && w->isVisible())
+                fenster = w;
+        QVERIFY(fenster);
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Urkunden drucken"));
+        QCOMPARE(kind<QComboBox>(fenster, "StartgruppeComboBox")->count(), 3);
+        QCOMPARE(kind<QComboBox>(fenster, "SonderwertungsComboBox")->count(), 4);
+        fenster->close();
+    }
+
     // An empty start list: the ranking commands say so, the participant
     // lists print nothing; no preview opens.
     void leereListe() {
