@@ -1,9 +1,7 @@
 #include "befehle.h"
 
-#include <QTextStream>
+#include "reports/ranglistenexport.h"
 
 int exportBefehl(const QStringList& argumente) {
-    (void)argumente;
-    QTextStream(stderr) << "pistora export: noch nicht verfügbar\n";
-    return 2;
+    return RanglistenExportBefehl(argumente);
 }

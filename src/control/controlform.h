@@ -27,6 +27,7 @@ class TRangListenModusForm;
 class TSonderwertungsForm;
 class TStammdatenForm;
 class TStarterForm;
+class TUrkundenDruckForm;
 class TImportFilterDialog;
 class TStartfolgeForm;
 class TWettkampfdatenForm;
@@ -48,6 +49,7 @@ struct ControlFenster {
     TImportFilterDialog* importFilterDialog = nullptr;
     TStartfolgeForm* startfolgeForm = nullptr;
     TLaufschriftForm* laufschriftForm = nullptr;
+    TUrkundenDruckForm* urkundenDruckForm = nullptr;
 };
 
 class TControlForm : public QWidget {
@@ -75,9 +77,9 @@ public:
     void StarterEntfernen();
     void Lauf1Annulieren();
     void Lauf2Annulieren();
-    void TeilnehmerDruckenAlphabetisch() {}
-    void TeilnehmerDruckenJahrgang() {}
-    void nachVereinen1Click() {}
+    void TeilnehmerDruckenAlphabetisch();
+    void TeilnehmerDruckenJahrgang();
+    void nachVereinen1Click();
 
     // Menu "Wettkampf"
     void WettkampfDatenClick();
@@ -108,10 +110,10 @@ public:
     void LEDGroanzeigeClick();
 
     // Menu "Ranglisten"
-    void ExportRangliste() {}
-    void RanglistenDruckClick() {}
-    void ProtokollDruckClick() {}
-    void UrkundenDruck() {}
+    void ExportRangliste();
+    void RanglistenDruckClick();
+    void ProtokollDruckClick();
+    void UrkundenDruck();
 
 Q_SIGNALS:
     // The window was closed: the program ends.
@@ -129,6 +131,8 @@ private:
     void AnsichtLabelClick();
     void FormClose();
     void StartlisteSichern();
+    void RanglistenDrucken(bool AlsProtokoll);
+    void TeilnehmerlisteDrucken(int Sortierung);
     void DSVTextDateiLaden();
     // The message for a result code of the start order routines, if any.
     void StartfolgeFehlerMelden(std::int32_t fehler);

@@ -24,6 +24,7 @@ Programm::Programm()
     verbunden.importFilterDialog = &m_importFilterDialog;
     verbunden.startfolgeForm = &m_startfolgeForm;
     verbunden.laufschriftForm = &m_laufschriftForm;
+    verbunden.urkundenDruckForm = &m_urkundenDruckForm;
     m_controlForm.fensterVerbinden(verbunden);
 
     m_controlForm.anzeigeHinzufuegen(m_listenAnzeige);

@@ -1,6 +1,8 @@
 #include "druckflaeche.h"
 
+#include <QDateTime>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPen>
 
@@ -103,4 +105,13 @@ void Druckflaeche::abschliessen() {
         m_fuss(*this);
         m_imFuss = false;
     }
+}
+
+QString datumUhrzeitText(const QDateTime& zeitpunkt) {
+    const QLocale locale;
+    QString zeitFormat = locale.timeFormat(QLocale::LongFormat);
+    // "t" is the time zone: a Windows list shows none.
+    zeitFormat.remove(QLatin1Char('t'));
+    return locale.toString(zeitpunkt.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(zeitpunkt.time(), zeitFormat.trimmed());
 }

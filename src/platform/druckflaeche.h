@@ -127,3 +127,10 @@ private:
     bool m_fussAufLetzterSeite = false;
     bool m_imFuss = false;
 };
+
+class QDateTime;
+
+// A moment as the system writes date and time in lists and file headers: the
+// locale's short date, a blank, and the time of day with seconds (the
+// locale's long time format without the name of the time zone).
+QString datumUhrzeitText(const QDateTime& zeitpunkt);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -69,6 +70,18 @@ std::optional<QString> QtInteraction::input(const QString& caption, const QStrin
     if (!ok)
         return std::nullopt;
     return answer;
+}
+
+std::optional<QFont> Interaction::font(const QFont&, const QString&) {
+    return std::nullopt;
+}
+
+std::optional<QFont> QtInteraction::font(const QFont& preset, const QString& caption) {
+    bool ok = false;
+    const QFont gewaehlt = QFontDialog::getFont(&ok, preset, dialogParent(), caption);
+    if (!ok)
+        return std::nullopt;
+    return gewaehlt;
 }
 
 bool QtInteraction::print(QPrinter& printer) {

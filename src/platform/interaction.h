@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QFont;
 class QPrinter;
 
 struct FileDialogOptions {
@@ -34,6 +35,8 @@ public:
                                          const QString& text) = 0;
     // The print dialog on a printer; true when the operator chose to print.
     virtual bool print(QPrinter& printer) = 0;
+    // The font dialog, preset with a font; nothing when it was cancelled.
+    virtual std::optional<QFont> font(const QFont& preset, const QString& caption);
 
     // File dialogs: the chosen path, or an empty text when cancelled.
     QString openFileName(const FileDialogOptions& options);
@@ -67,6 +70,7 @@ public:
     bool question(const QString& text, const QString& caption, bool yesIsDefault) override;
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& text) override;
     bool print(QPrinter& printer) override;
+    std::optional<QFont> font(const QFont& preset, const QString& caption) override;
 
 protected:
     QString chooseOpenFile(const FileDialogOptions& options) override;

@@ -27,7 +27,8 @@ QStringList ScriptedInteraction::fragen() const {
 }
 
 bool ScriptedInteraction::alleAntwortenVerbraucht() const {
-    return m_fragen.empty() && m_eingaben.empty() && m_dateien.empty() && m_drucken.empty();
+    return m_fragen.empty() && m_eingaben.empty() && m_dateien.empty() && m_drucken.empty() &&
+           m_schriften.empty();
 }
 
 void ScriptedInteraction::zuruecksetzen() {
@@ -36,6 +37,7 @@ void ScriptedInteraction::zuruecksetzen() {
     m_eingaben.clear();
     m_dateien.clear();
     m_drucken.clear();
+    m_schriften.clear();
     m_unbeantwortet = 0;
 }
 
@@ -67,6 +69,17 @@ std::optional<QString> ScriptedInteraction::input(const QString& caption, const 
     if (abgebrochen)
         return std::nullopt;
     return antwort;
+}
+
+std::optional<QFont> ScriptedInteraction::font(const QFont& preset, const QString& caption) {
+    m_protokoll.append({Art::Schrift, preset.family(), caption, {}});
+    if (m_schriften.empty()) {
+        ++m_unbeantwortet;
+        return std::nullopt;
+    }
+    std::optional<QFont> schrift = m_schriften.front();
+    m_schriften.pop_front();
+    return schrift;
 }
 
 bool ScriptedInteraction::print(QPrinter& printer) {

@@ -7,6 +7,7 @@
 
 #include "platform/interaction.h"
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -17,7 +18,7 @@
 
 class ScriptedInteraction : public Interaction {
 public:
-    enum class Art { Nachricht, Frage, Eingabe, Oeffnen, Speichern, Drucken };
+    enum class Art { Nachricht, Frage, Eingabe, Oeffnen, Speichern, Drucken, Schrift };
     struct Eintrag {
         Art art;
         QString text;    // message or question text, input prompt, print job name
@@ -34,6 +35,8 @@ public:
     void antworteDatei(const QString& pfad) { m_dateien.push_back(pfad); }
     void antworteDrucken(bool ja) { m_drucken.push_back({ja, {}}); }
     // The operator prints to a file: the printer becomes a PDF writer into `pdfDatei`.
+    // The font dialog: the font chosen, or nothing for "Abbrechen".
+    void antworteSchrift(std::optional<QFont> schrift) { m_schriften.push_back(std::move(schrift)); }
     void antworteDruckenInDatei(const QString& pdfDatei) { m_drucken.push_back({true, pdfDatei}); }
 
     const QList<Eintrag>& protokoll() const { return m_protokoll; }
@@ -47,6 +50,7 @@ public:
     bool question(const QString& text, const QString& caption, bool yesIsDefault) override;
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& text) override;
     bool print(QPrinter& printer) override;
+    std::optional<QFont> font(const QFont& preset, const QString& caption) override;
 
 protected:
     QString chooseOpenFile(const FileDialogOptions& options) override;
@@ -60,5 +64,6 @@ private:
     std::deque<std::optional<QString>> m_eingaben;
     std::deque<QString> m_dateien;
     std::deque<std::pair<bool, QString>> m_drucken;
+    std::deque<std::optional<QFont>> m_schriften;
     int m_unbeantwortet = 0;
 };

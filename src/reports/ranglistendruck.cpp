@@ -1,0 +1,318 @@
+#include "ranglistendruck.h"
+
+#include "model/laufzeit.h"
+#include "model/rangliste.h"
+#include "model/startliste.h"
+#include "platform/codepage.h"
+
+#include <array>
+
+namespace {
+
+using WD = TWettkampfDaten;
+
+constexpr char ProgrammZeile[] = "Pistora V2.5.2";
+
+QString text(const KurzText<>& feld) {
+    return fromAnsi(feld.view());
+}
+
+// The year of birth as two digits (2010 prints as 10).
+QString jahrZweistellig(std::int32_t jahrgang) {
+    return QString::number(jahrgang).mid(2, 2);
+}
+
+struct ProtokollZeile {
+    const char16_t* linksText;
+    WD::Feld linksWert;
+    const char16_t* rechtsText;
+    WD::Feld rechtsWert;
+    int abstand;
+};
+
+constexpr std::array<ProtokollZeile, 12> ProtokollZeilen{{
+    {u"Veranstalter:", WD::Veranstalter, u"Strecke:", WD::Streckenname, 1},
+    {u"Ausrichter:", WD::Ausrichter, u"Streckenlänge:", WD::StreckenLaenge, 1},
+    {u"Rennleiter:", WD::WettkampfLeiter, u"Höhenunterschied:", WD::Hoehenunterschied, 1},
+    {u"Schiedsrichter:", WD::Schiedsrichter, u"Seehöhe START:", WD::SeehoeheStart, 1},
+    {u"Startrichter:", WD::Startrichter, u"Zeitmessgerät:", WD::Zeitmesser, 1},
+    {u"Zielrichter:", WD::Zielrichter, u"Startzeit:", WD::Startzeit, 1},
+    {u"Streckenchef:", WD::Streckenchef, u"Wetter/Schnee:", WD::Wetter, 1},
+    {u"Chef Zeitnahme:", WD::Zeitnahme, u"Temp. Start/Ziel:", WD::Temperatur, 2},
+    {u"Kurssetzer 1. DG:", WD::KurssetzerDG1, u"Kurssetzer 2. DG:", WD::KurssetzerDG2, 1},
+    {u"Anzahl Tore 1. DG:", WD::ToreDG1, u"Anzahl Tore 2. DG:", WD::ToreDG2, 1},
+    {u"1. Vorläufer 1. DG:", WD::Vorlauf1DG1, u"1. Vorläufer 2. DG:", WD::Vorlauf1DG2, 1},
+    {u"2. Vorläufer 1. DG:", WD::Vorlauf2DG1, u"2. Vorläufer 2. DG:", WD::Vorlauf2DG2, 2},
+}};
+
+// One run of RanglistenDrucken: the shared position, page and columns.
+class Ranglistendruck {
+public:
+    Ranglistendruck(Druckflaeche& f, bool alsProtokoll, int lauf, const TWettkampf& wettkampf,
+                    const TStartListe& liste, const QDateTime& jetzt)
+        : f(f), m_protokoll(alsProtokoll), m_lauf(lauf), m_wettkampf(wettkampf), m_liste(liste),
+          m_modus(wettkampf.RanglistenModus), m_jetzt(datumUhrzeitText(jetzt)) {
+        const int pw = f.breite();
+        m_rechts = druckRunden(pw - pw * 0.075);
+        xRang = f.linkerRand();
+        xNummer = xRang + f.xAnteil(0.04);
+        xName = xNummer + f.xAnteil(0.04);
+        xJahr = xName + f.xAnteil(0.225);
+        xVerein = xJahr + f.xAnteil(0.04);
+        xLauf1 = xVerein + f.xAnteil(0.225);
+        if (lauf == 2) {
+            xLauf2 = xLauf1 + f.xAnteil(0.075);
+            xErgebnis = xLauf2 + f.xAnteil(0.075);
+            xDiff = xErgebnis + f.xAnteil(0.075);
+        } else {
+            xDiff = xLauf1 + f.xAnteil(0.075);
+        }
+    }
+
+    void drucken() {
+        f.farbe(Qt::black);
+        // Each page carries one footer: before every page break, and here at the end.
+        f.setSeitenFuss([this](Druckflaeche&) { SeitenFussDrucken(); }, false);
+        TKlassenListe klassen;
+        KlassenAusStartListe(klassen, m_liste);
+        const std::uint8_t maske = SonderwertungsMaske(m_wettkampf.Sonderwertungen);
+        for (const std::uint8_t s : {0, 1, 2, 4, 8, 16, 32}) {
+            if (s != 0 && (maske & s) == 0)
+                continue;
+            if (s != 0)
+                f.neueSeite();
+            y = f.obererRand();
+            SeitenKopfDrucken();
+            if (m_protokoll)
+                ProtokollKopfDrucken();
+            y += druckRunden(2.0 * f.textHoehe(seitenText()));
+            f.schrift(11, Schriftstil::Fett | Schriftstil::Unterstrichen);
+            const QString name = fromAnsi(SonderwertungsName(s, m_wettkampf.Sonderwertungen));
+            f.text(f.linkerRand(), y, name);
+            y += druckRunden(2.0 * f.textHoehe(name));
+            SpaltenKopfDrucken();
+            if (s < SonderwertungsBit::Damen) {
+                for (const TWettkampfklasse& klasse : klassen)
+                    block(klasse.Klasse, s);
+            } else {
+                block(KurzText<>(), s);
+            }
+        }
+        SeitenFussDrucken();
+        f.setSeitenFuss({}, false);
+    }
+
+private:
+    QString seitenText() const { return QStringLiteral("Seite ") + QString::number(f.seite()); }
+
+    int rechtsBuendig(const QString& text) const {
+        const int pw = f.breite();
+        return druckRunden(pw - pw * 0.075 - f.textBreite(text));
+    }
+
+    void SeitenKopfDrucken() {
+        f.schrift(12, Schriftstil::Fett);
+        const QString name = text(m_wettkampf.WettkampfDaten[WD::WettkampfName]);
+        const QString titel = m_protokoll ? name + QStringLiteral(", ") +
+                                                text(m_wettkampf.WettkampfDaten[WD::Wettbewerb]) +
+                                                QStringLiteral(", Offizielles Ergebnis ")
+                                          : QStringLiteral("Ranglisten Lauf ") + QString::number(m_lauf) +
+                                                QLatin1Char(' ') + name + QStringLiteral(", ") + m_jetzt;
+        f.text(f.linkerRand(), y, titel);
+        f.schrift(8, Schriftstil::Kursiv);
+        f.text(rechtsBuendig(seitenText()), y, seitenText());
+        f.schrift(12, Schriftstil::Kursiv);
+        y += druckRunden(1.5 * f.textHoehe(QStringLiteral("ABC")));
+        f.linie(f.linkerRand(), y, m_rechts, y, 3);
+        y += druckRunden(1.5 * f.textHoehe(seitenText()));
+    }
+
+    void SpaltenKopfDrucken() {
+        f.schrift(10, Schriftstil::Fett);
+        f.text(xRang, y, QStringLiteral("Rg."));
+        f.text(xNummer, y, QStringLiteral("Nr."));
+        f.text(xName, y, QStringLiteral("Name"));
+        f.text(xJahr, y, QStringLiteral("Jg."));
+        f.text(xVerein, y, QStringLiteral("Verein"));
+        f.text(xLauf1, y, QStringLiteral("1. Lauf"));
+        if (m_lauf == 2) {
+            f.text(xLauf2, y, QStringLiteral("2. Lauf"));
+            f.text(xErgebnis, y,
+                   m_modus == RanglistenModusWert::Bester ? QStringLiteral("Bester")
+                                                          : QStringLiteral("Gesamt"));
+        }
+        f.text(xDiff, y, QStringLiteral("Diff."));
+        y += druckRunden(1.5 * f.textHoehe(QStringLiteral("Rückstand")));
+    }
+
+    void ProtokollKopfDrucken() {
+        f.schrift(8, Schriftstil::Normal);
+        const int c1 = f.linkerRand();
+        const int c2 = f.xAnteil(0.2);
+        const int c3 = f.xAnteil(0.5);
+        const int c4 = f.xAnteil(0.65);
+        const int abstand = druckRunden(1.5 * f.textHoehe(QStringLiteral("ABC")));
+        const WD& daten = m_wettkampf.WettkampfDaten;
+        for (const ProtokollZeile& z : ProtokollZeilen) {
+            f.text(c1, y, QString::fromUtf16(z.linksText));
+            f.text(c2, y, text(daten[z.linksWert]));
+            f.text(c3, y, QString::fromUtf16(z.rechtsText));
+            f.text(c4, y, text(daten[z.rechtsWert]));
+            y += z.abstand * abstand;
+        }
+        f.linie(f.linkerRand(), y, m_rechts, y, 3);
+    }
+
+    void SeitenFussDrucken() {
+        const int pw = f.breite();
+        const int ph = f.hoehe();
+        y = druckRunden(ph - ph * 0.05);
+        f.linie(f.linkerRand(), y, m_rechts, y, 3);
+        f.schrift(8, Schriftstil::Kursiv);
+        const QString ort =
+            text(m_wettkampf.WettkampfDaten[WD::Austragungsort]) + QStringLiteral(", den ") + m_jetzt;
+        y += druckRunden(0.375 * f.textHoehe(ort));
+        f.text(f.linkerRand(), y, ort);
+        f.schrift(8, Schriftstil::Fett);
+        const QString programm = QString::fromLatin1(ProgrammZeile);
+        f.text(pw / 2 - f.textBreite(programm) / 2, y, programm);
+        f.schrift(8, Schriftstil::Kursiv);
+        const QString auswertung =
+            QStringLiteral("Auswertung/EDV: ") + text(m_wettkampf.WettkampfDaten[WD::Auswertung]);
+        f.text(rechtsBuendig(auswertung), y, auswertung);
+    }
+
+    void seitenUmbruch() {
+        f.neueSeite();
+        y = f.obererRand();
+        SeitenKopfDrucken();
+        SpaltenKopfDrucken();
+    }
+
+    // After a line: the next page when the line below would reach the foot.
+    void zeileWeiter(const QString& gemessen, double punkte, int stil) {
+        y += druckRunden(1.5 * f.textHoehe(gemessen));
+        if (y >= f.hoehe() - f.textHoehe(gemessen) - f.yAnteil(0.05)) {
+            seitenUmbruch();
+            f.schrift(punkte, stil);
+        }
+    }
+
+    QString zeit(const TStarter& s, int lauf) const {
+        return s.Disqualifiziert(lauf) ? QStringLiteral("disq.") : LaufzeitText(s.Zeit(lauf));
+    }
+
+    std::int32_t ergebnis(const TStarter& s) const {
+        if (m_lauf == 1)
+            return s.ZeitErsterLauf;
+        if (m_modus == RanglistenModusWert::Bester) {
+            std::int32_t beste = 0;
+            BesteLaufzeit(&s, beste);
+            return beste;
+        }
+        return Ranglistenzeit(s, 2, RanglistenModusWert::Addition);
+    }
+
+    bool disqualifiziert(const TStarter& s) const {
+        if (m_lauf == 1)
+            return s.DisqalifikationErsterLauf;
+        if (m_modus == RanglistenModusWert::Bester)
+            return s.DisqalifikationErsterLauf && s.DisqalifikationZweiterLauf;
+        return s.DisqalifikationErsterLauf || s.DisqalifikationZweiterLauf;
+    }
+
+    // Who belongs to the disqualified lines of a block: the class (and the
+    // scoring bit); in the women's and men's overall sections the women,
+    // resp. men, of all classes, as in their rankings.
+    bool imBlock(const TStarter& s, const KurzText<>& klasse, std::uint8_t auswahl) const {
+        if (auswahl == SonderwertungsBit::Damen)
+            return !(s.Kategorie == "m");
+        if (auswahl == SonderwertungsBit::Herren)
+            return !(s.Kategorie == "w");
+        return s.Wettkampfklasse == klasse && (auswahl == 0 || (s.Sonderwertung & auswahl) != 0);
+    }
+
+    void block(const KurzText<>& klasse, std::uint8_t auswahl) {
+        if (y > druckRunden(f.hoehe() - f.hoehe() * 0.2))
+            seitenUmbruch();
+        f.schrift(11, Schriftstil::Unterstrichen);
+        const QString klassenName = text(klasse);
+        f.text(f.linkerRand(), y, klassenName);
+        y += druckRunden(1.5 * f.textHoehe(klassenName));
+
+        RanglisteErstellen(m_lauf, klasse.view(), m_modus, auswahl, m_liste, m_rangliste);
+        f.schrift(10, Schriftstil::Normal);
+        const std::int32_t erste = m_rangliste.empty() ? 0 : ergebnis(m_rangliste.front());
+        int rang = 0;
+        for (const TStarter& s : m_rangliste) {
+            f.text(xRang, y, QString::number(++rang));
+            f.text(xNummer, y, QString::number(s.StartNummer));
+            f.text(xName, y, text(s.Name));
+            f.text(xJahr, y, jahrZweistellig(s.Jahrgang));
+            f.text(xVerein, y, text(s.Verein));
+            f.text(xLauf1, y, zeit(s, 1));
+            if (m_lauf == 2) {
+                f.text(xLauf2, y, zeit(s, 2));
+                f.text(xErgebnis, y, LaufzeitText(ergebnis(s)));
+            }
+            const std::int32_t rueckstand = ergebnis(s) - erste;
+            const QString diff = LaufzeitText(rueckstand);
+            if (rueckstand != 0)
+                f.text(xDiff, y, diff);
+            zeileWeiter(diff, 10, Schriftstil::Normal);
+        }
+
+        f.schrift(10, Schriftstil::Kursiv);
+        for (const TStarter& s : m_liste) {
+            if (!imBlock(s, klasse, auswahl) || !disqualifiziert(s))
+                continue;
+            f.text(xNummer, y, QString::number(s.StartNummer));
+            f.text(xName, y, text(s.Name));
+            f.text(xJahr, y, jahrZweistellig(s.Jahrgang));
+            f.text(xVerein, y, text(s.Verein));
+            // A list of run 1 names only the disqualification of run 1.
+            const QString grund =
+                (m_lauf == 2 && s.DisqalifikationZweiterLauf ? QStringLiteral("Disq. 2. Lauf: ")
+                                                             : QStringLiteral("Disq. 1. Lauf: ")) +
+                text(s.GrundDerDisqualifikation);
+            f.text(xLauf1, y, grund);
+            zeileWeiter(grund, 10, Schriftstil::Kursiv);
+        }
+        y += druckRunden(1.5 * f.textHoehe(QStringLiteral("ABC")));
+    }
+
+    Druckflaeche& f;
+    bool m_protokoll;
+    int m_lauf;
+    const TWettkampf& m_wettkampf;
+    const TStartListe& m_liste;
+    std::uint8_t m_modus;
+    QString m_jetzt;
+    TRangliste m_rangliste;
+    int y = 0;
+    int m_rechts = 0;
+    int xRang = 0, xNummer = 0, xName = 0, xJahr = 0, xVerein = 0, xLauf1 = 0, xLauf2 = 0, xErgebnis = 0,
+        xDiff = 0;
+};
+
+} // namespace
+
+QString RanglistenDruckTitel(bool alsProtokoll, int lauf, const TWettkampf& wettkampf) {
+    const QString name = text(wettkampf.WettkampfDaten[WD::WettkampfName]);
+    return alsProtokoll
+               ? QStringLiteral("Protokoll ") + name
+               : QStringLiteral("Ranglisten nach Lauf ") + QString::number(lauf) + QLatin1Char(' ') + name;
+}
+
+void RanglistenMalen(Druckflaeche& flaeche, bool alsProtokoll, int lauf, const TWettkampf& wettkampf,
+                     const TStartListe& liste, const QDateTime& jetzt) {
+    Ranglistendruck(flaeche, alsProtokoll, lauf, wettkampf, liste, jetzt).drucken();
+}
+
+Druckauftrag RanglistenDruckauftrag(bool alsProtokoll, int lauf, const TWettkampf& wettkampf,
+                                    const TStartListe& liste, const QDateTime& jetzt) {
+    return {RanglistenDruckTitel(alsProtokoll, lauf, wettkampf),
+            [alsProtokoll, lauf, wettkampf, liste, jetzt](Druckflaeche& f) {
+                RanglistenMalen(f, alsProtokoll, lauf, wettkampf, liste, jetzt);
+            }};
+}
