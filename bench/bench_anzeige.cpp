@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const TStartListe liste = BeispielStartliste(1000, 10);
     TWettkampf wettkampf;
-    wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = "Vereinsmeisterschaft";
+    wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = KurzText<>("Vereinsmeisterschaft");
 
     TListenAnzeige tafel;
     const QSize groesse(1920, 1080);

@@ -38,10 +38,10 @@ TStammdatenListe stammdaten(int anzahl) {
             QString::fromUtf16(nachnamen[static_cast<std::size_t>(i) % nachnamen.size()]) + u' ' +
             QString::fromUtf16(vornamen[static_cast<std::size_t>(i / 24) % vornamen.size()]) + u' ' +
             QString::number(i);
-        p.Name = toAnsi(name);
+        p.Name = decltype(p.Name)(toAnsi(name));
         p.Jahrgang = 1950 + i % 70;
-        p.Verein = toAnsi(u"Skiclub %1"_s.arg(i % 150));
-        p.Kategorie = i % 2 ? "m" : "w";
+        p.Verein = decltype(p.Verein)(toAnsi(u"Skiclub %1"_s.arg(i % 150)));
+        p.Kategorie = decltype(p.Kategorie)(i % 2 ? "m" : "w");
         liste.push_back(std::move(p));
     }
     return liste;
@@ -52,12 +52,13 @@ TStartListe startliste(int anzahl) {
     for (int i = 1; i <= anzahl; ++i) {
         TStarter s;
         s.StartNummer = i;
-        s.Name = toAnsi(QString::fromUtf16(nachnamen[static_cast<std::size_t>(i) % nachnamen.size()]) +
-                        u" Starter "_s + QString::number(i));
+        s.Name =
+            KurzText<>(toAnsi(QString::fromUtf16(nachnamen[static_cast<std::size_t>(i) % nachnamen.size()]) +
+                              u" Starter "_s + QString::number(i)));
         s.Jahrgang = 1960 + i % 60;
-        s.Verein = toAnsi(u"Skiclub %1"_s.arg(i % 40));
-        s.Kategorie = i % 2 ? "m" : "w";
-        s.Wettkampfklasse = toAnsi(u"Klasse %1"_s.arg(i % 20));
+        s.Verein = decltype(s.Verein)(toAnsi(u"Skiclub %1"_s.arg(i % 40)));
+        s.Kategorie = decltype(s.Kategorie)(i % 2 ? "m" : "w");
+        s.Wettkampfklasse = decltype(s.Wettkampfklasse)(toAnsi(u"Klasse %1"_s.arg(i % 20)));
         s.Sonderwertung = static_cast<std::uint8_t>(i % 16);
         s.ZeitErsterLauf = 45000 + i * 37;
         s.ZeitZweiterLauf = i % 3 ? 46000 + i * 41 : 0;
@@ -71,10 +72,10 @@ TStartListe startliste(int anzahl) {
 
 TSonderwertung sonderwertungen() {
     TSonderwertung sw;
-    sw.SW1Name = "Vereinswertung";
-    sw.SW2Name = "Ortswertung";
-    sw.SW3Name = "Kreiswertung";
-    sw.SW4Name = "Regionalwertung";
+    sw.SW1Name = decltype(sw.SW1Name)("Vereinswertung");
+    sw.SW2Name = decltype(sw.SW2Name)("Ortswertung");
+    sw.SW3Name = decltype(sw.SW3Name)("Kreiswertung");
+    sw.SW4Name = decltype(sw.SW4Name)("Regionalwertung");
     return sw;
 }
 

@@ -13,11 +13,11 @@ inline TStartListe BeispielStartliste(int anzahl, int klassen) {
     for (int i = 1; i <= anzahl; ++i) {
         TStarter s;
         s.StartNummer = i;
-        s.Name = "Starterin Nummer " + std::to_string(i);
-        s.Verein = "Skiclub " + std::to_string(i % 37);
+        s.Name = decltype(s.Name)("Starterin Nummer " + std::to_string(i));
+        s.Verein = decltype(s.Verein)("Skiclub " + std::to_string(i % 37));
         s.Jahrgang = 2000 + i % klassen;
-        s.Kategorie = i % 2 ? "w" : "m";
-        s.Wettkampfklasse = "Klasse " + std::to_string(i % klassen);
+        s.Kategorie = decltype(s.Kategorie)(i % 2 ? "w" : "m");
+        s.Wettkampfklasse = decltype(s.Wettkampfklasse)("Klasse " + std::to_string(i % klassen));
         s.Sonderwertung = static_cast<std::uint8_t>(i % 16);
         s.StartIndexErsterLauf = i;
         s.ZeitErsterLauf = 50000 + (i * 7919) % 30000;
@@ -33,11 +33,12 @@ inline TStartListe BeispielStartliste(int anzahl, int klassen) {
 
 inline TWettkampf BeispielWettkampf(int klassen) {
     TWettkampf w;
-    w.Sonderwertungen.SW1Name = "Vereinswertung";
-    w.Sonderwertungen.SW2Name = "Ortswertung";
-    w.Sonderwertungen.SW3Name = "Kreiswertung";
-    w.Sonderwertungen.SW4Name = "Regionalwertung";
+    w.Sonderwertungen.SW1Name = decltype(w.Sonderwertungen.SW1Name)("Vereinswertung");
+    w.Sonderwertungen.SW2Name = decltype(w.Sonderwertungen.SW2Name)("Ortswertung");
+    w.Sonderwertungen.SW3Name = decltype(w.Sonderwertungen.SW3Name)("Kreiswertung");
+    w.Sonderwertungen.SW4Name = decltype(w.Sonderwertungen.SW4Name)("Regionalwertung");
     for (int k = 0; k < klassen; ++k)
-        w.KlassenListe.push_back({"Klasse " + std::to_string(k), k % 2 ? u'w' : u'm', 2000 + k, 2000 + k});
+        w.KlassenListe.push_back(
+            {KurzText<>("Klasse " + std::to_string(k)), k % 2 ? u'w' : u'm', 2000 + k, 2000 + k});
     return w;
 }
