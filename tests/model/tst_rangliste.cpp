@@ -2,6 +2,7 @@
 
 #include "model/rangliste.h"
 #include "model/startliste.h"
+#include "support/startnummern.h"
 #include "support/testmain.h"
 
 namespace {
@@ -19,12 +20,6 @@ TStarter s(int nummer, const char* klasse, int zeit1, int zeit2 = 0, bool disq1 
     return t;
 }
 
-QList<int> nummern(const TRangliste& r) {
-    QList<int> n;
-    for (const TStarter& t : r)
-        n << t.StartNummer;
-    return n;
-}
 } // namespace
 
 class TestRangliste : public QObject {
