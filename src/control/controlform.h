@@ -33,9 +33,17 @@ class TStartfolgeForm;
 class TWettkampfdatenForm;
 class TZeitEingabe;
 
-// The windows the control window calls. They are created after it and live
-// until the program ends.
+// The windows the control window calls. The program creates each of them once,
+// after the control window, and they live until the program ends (Programm).
+//
+// One rule for all of them: fensterVerbinden is called once, before the control
+// window is shown, with every pointer set; it refuses an incomplete set. From
+// then on no pointer is null and the control window calls the windows without
+// checking. Before it, while the control window's constructor runs, nothing
+// calls them. A window added here is added to vollstaendig() as well.
 struct ControlFenster {
+    bool vollstaendig() const; // every pointer set
+
     TStarterForm* starterForm = nullptr;
     TListenAnzeige* listenAnzeige = nullptr;
     TRaceTimeForm* raceTimeForm = nullptr;
@@ -65,6 +73,7 @@ public:
     const TStarter* aktuellerStarter() const { return AktuellerStarter; }
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
 
+    // Once, with every window (see ControlFenster).
     void fensterVerbinden(const ControlFenster& fenster);
     // Every refresh goes to these displays in the order they were added: the
     // display board first, then the LED board.
