@@ -39,8 +39,9 @@ asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPISTORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 # Every reader and decoder under libFuzzer with AddressSanitizer and
-# UndefinedBehaviorSanitizer, FUZZ_S seconds per target (FUZZ_JOBS targets at a
-# time). Fails when a target finds a crash, hang, leak or broken property.
+# UndefinedBehaviorSanitizer, FUZZ_S seconds per target, FUZZ_JOBS targets at a
+# time (FUZZ_TARGETS="name ..." runs only those). Fails when a target finds a
+# crash, hang, leak or broken property.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_S ?= 60
 FUZZ_JOBS ?= 1

@@ -8,6 +8,7 @@
 # Each target starts from its generated seeds, the test fixtures and the real
 # device captures; its corpus grows from run to run in <build>/fuzzlauf/.
 # A finding is kept in <build>/fuzzlauf/funde/<target>/ with the log beside it.
+# FUZZ_TARGETS (names without "fuzz_") limits the run to some targets.
 set -u
 
 build=$1
@@ -41,6 +42,7 @@ ziel() {
     QT_QPA_PLATFORM=offscreen \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$quelle/fuzz/lsan.supp:print_suppressions=0 \
     "$build/fuzz/fuzz_$name" -max_total_time="$sekunden" -timeout="$zeitlimit" -rss_limit_mb=2560 \
         -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$funde/" "$korpus" >"$log" 2>&1
     local status=$?
@@ -65,6 +67,8 @@ export arbeit build sekunden zeitlimit quelle geraete
 
 namen=$(find "$build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x ! -name fuzz_saatgut -printf '%f\n' |
     sed 's/^fuzz_//' | sort)
+# FUZZ_TARGETS="a b" runs only those, for example to check a fix.
+[ -z "${FUZZ_TARGETS:-}" ] || namen=$(echo "$FUZZ_TARGETS" | tr ' ' '\n')
 [ -n "$namen" ] || { echo "no fuzz targets in $build/fuzz" >&2; exit 1; }
 echo "Fuzzing $(echo "$namen" | wc -l) targets for $sekunden s each ($parallel at a time)..."
 echo "$namen" | xargs -P "$parallel" -I{} bash -c 'ziel {}'

@@ -72,7 +72,17 @@ void dateien() {
     }
     liste.back().DisqalifikationZweiterLauf = true;
     liste.back().GrundDerDisqualifikation = KurzText<>("Tor 12");
-    schreiben("startliste", u"rennen.stlst"_s, StartListeAbbild(wettkampf, liste));
+    const QByteArray version2 = StartListeAbbild(wettkampf, liste);
+    schreiben("startliste", u"rennen.stlst"_s, version2);
+    // The older layouts: version 1 lacks the ranking mode byte, version 0 is
+    // the bare starter records.
+    QByteArray version1 = version2;
+    version1[4] = 1;
+    version1.remove(Dateiformat::KopfGroesseVersion1 - 4, 1);
+    schreiben("startliste", u"version1.stlst"_s, version1);
+    schreiben("startliste", u"version0.stlst"_s,
+              version2.sliced(Dateiformat::KopfGroesseVersion2 +
+                              Dateiformat::KlassenGroesse * qsizetype(wettkampf.KlassenListe.size())));
     wettkampf.RanglistenModus = RanglistenModusWert::Bester;
     schreiben("startliste", u"bester.stlst"_s, StartListeAbbild(wettkampf, liste));
     schreiben("startliste", u"leer.stlst"_s, StartListeAbbild(TWettkampf{}, TStartListe{}));
