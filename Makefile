@@ -6,7 +6,7 @@ DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-serialport-dev libgl-dev clan
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test bench build deps configure asan format clean
+.PHONY: run test bench build deps configure asan fuzz format clean
 
 run: build
 	./$(BUILD)/src/app/pistora
@@ -38,8 +38,25 @@ deps:
 asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPISTORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+# Every reader and decoder under libFuzzer with AddressSanitizer and
+# UndefinedBehaviorSanitizer, FUZZ_S seconds per target, FUZZ_JOBS targets at a
+# time (FUZZ_TARGETS="name ..." runs only those). Fails when a target finds a
+# crash, hang, leak or broken property.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_S ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_PACKAGES := clang libfuzzer-14-dev libclang-rt-14-dev
+FUZZ_DEVICEDATA ?= ../shared/testdata/devices
+
+fuzz:
+	@$(MAKE) --no-print-directory deps DEBIAN_PACKAGES="$(DEBIAN_PACKAGES) $(FUZZ_PACKAGES)"
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || cmake -S . -B $(FUZZ_BUILD) -DPISTORA_FUZZ=ON -DBUILD_TESTING=OFF \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+	fuzz/fuzz.sh $(FUZZ_BUILD) $(FUZZ_S) $(FUZZ_JOBS) $(FUZZ_DEVICEDATA)
+
 format:
-	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan $(FUZZ_BUILD)
