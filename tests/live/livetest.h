@@ -72,11 +72,15 @@ inline HttpAntwort http(quint16 port, const QByteArray& methode, const QByteArra
             "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(inhalt.size()) + "\r\n";
     anfrage += "\r\n" + inhalt;
     socket.write(anfrage);
+    // Done when the server closed, or when the whole body announced came.
     QByteArray roh;
     warten(
         [&] {
             roh += socket.readAll();
-            return socket.state() == QAbstractSocket::UnconnectedState;
+            const HttpAntwort a = httpZerlegen(roh);
+            return socket.state() == QAbstractSocket::UnconnectedState ||
+                   (a.kopf.contains("content-length") &&
+                    a.inhalt.size() >= a.kopf.value("content-length").toInt());
         },
         10000);
     roh += socket.readAll();
