@@ -61,8 +61,7 @@ QJsonObject ranglistenObjekt(int lauf, std::uint8_t modus, const TRangliste& ran
                                   {u"rang"_s, ++rang},
                                   {u"zeit"_s, LaufzeitText(zeit)},
                                   {u"ms"_s, zeit},
-                                  {u"rueckstand"_s, LiveRueckstandText(zeit - erste)},
-                                  {u"rueckstandMs"_s, zeit - erste}});
+                                  {u"rueckstand"_s, LiveRueckstandText(zeit - erste)}});
     }
     QJsonArray disq;
     for (const TStarter& s : disqualifiziert)

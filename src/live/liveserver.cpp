@@ -122,8 +122,8 @@ void TLiveServer::stoppen() {
 }
 
 int TLiveServer::clientAnzahl() const {
-    return int(std::count_if(m_clients.begin(), m_clients.end(), [](const QPointer<QTcpSocket>& c) {
-        return c && c->state() == QAbstractSocket::ConnectedState;
+    return int(std::count_if(m_clients.begin(), m_clients.end(), [](const auto& c) {
+        return c.first->state() == QAbstractSocket::ConnectedState;
     }));
 }
 
@@ -169,8 +169,9 @@ void TLiveServer::senden() {
     m_datenGueltig = true;
     m_gesendeterStand = m_aenderungen;
     const QByteArray json = LiveDatenJson(std::move(daten), m_gesendeterStand);
-    verteilen("id: " + QByteArray::number(quint64(m_gesendeterStand)) + "\nevent: daten\ndata: " + json +
-              "\n\n");
+    m_letzteNachricht =
+        "id: " + QByteArray::number(quint64(m_gesendeterStand)) + "\nevent: daten\ndata: " + json + "\n\n";
+    verteilen(m_letzteNachricht, true);
     Q_EMIT gesendet(m_gesendeterStand, int(m_clients.size()));
 }
 
@@ -182,22 +183,45 @@ void TLiveServer::pruefen() {
 }
 
 void TLiveServer::lebenszeichen() {
-    verteilen(":\n\n");
+    verteilen(":\n\n", false);
 }
 
-// A client that has more than the bound unread is dropped: it costs no more
-// memory, and its browser connects again for the current state.
-void TLiveServer::verteilen(const QByteArray& nachricht) {
-    std::erase_if(m_clients, [&](const QPointer<QTcpSocket>& client) {
-        if (!client || client->state() != QAbstractSocket::ConnectedState)
-            return true;
-        if (client->bytesToWrite() > m_pufferGrenze) {
-            client->abort();
-            return true;
+// A client whose socket still holds data is not written to: it gets the
+// latest data once it has taken the last, and is dropped when it has taken
+// nothing for too long. So a slow or vanished page costs one event's memory.
+void TLiveServer::verteilen(const QByteArray& nachricht, bool daten) {
+    for (auto it = m_clients.begin(); it != m_clients.end();) {
+        QTcpSocket* socket = it->first;
+        Client& client = it->second;
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            it = m_clients.erase(it);
+            continue;
         }
-        client->write(nachricht);
-        return false;
-    });
+        if (socket->bytesToWrite() > 0) {
+            if (client.geschrieben.elapsed() > m_haengenGrenzeMs) {
+                it = m_clients.erase(it);
+                socket->abort();
+                continue;
+            }
+            client.veraltet = client.veraltet || daten;
+        } else {
+            socket->write(nachricht);
+            client.geschrieben.start();
+            client.veraltet = false;
+        }
+        ++it;
+    }
+}
+
+void TLiveServer::nachliefern(QTcpSocket* socket) {
+    if (socket->bytesToWrite() > 0)
+        return;
+    const auto it = m_clients.find(socket);
+    if (it == m_clients.end() || !it->second.veraltet)
+        return;
+    it->second.veraltet = false;
+    it->second.geschrieben.start();
+    socket->write(m_letzteNachricht);
 }
 
 void TLiveServer::anfrage(const QHttpServerRequest& request, QTcpSocket* socket) {
@@ -221,13 +245,14 @@ void TLiveServer::anfrage(const QHttpServerRequest& request, QTcpSocket* socket)
         return;
     }
     if (pfad == "/ereignisse") {
-        m_clients.erase(std::remove(m_clients.begin(), m_clients.end(), nullptr), m_clients.end());
         if (int(m_clients.size()) >= MaxClients) {
             antworten(socket, "503 Service Unavailable", "text/plain; charset=utf-8",
                       "Zu viele Verbindungen.\n", "Retry-After: 5\r\n", true);
             return;
         }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        // What the system buffers for a page is bounded too.
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 256 * 1024);
         QByteArray kopf = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream; charset=utf-8\r\n";
         kopf += Sicherheit;
         kopf += "Access-Control-Allow-Origin: *\r\n\r\nretry: 1000\n\n";
@@ -237,10 +262,13 @@ void TLiveServer::anfrage(const QHttpServerRequest& request, QTcpSocket* socket)
             m_datenGueltig = true;
             m_gesendeterStand = m_aenderungen;
         }
-        kopf += "id: " + QByteArray::number(quint64(m_gesendeterStand)) +
-                "\nevent: daten\ndata: " + LiveDatenJson(m_letzteDaten, m_gesendeterStand) + "\n\n";
-        socket->write(kopf);
-        m_clients.emplace_back(socket);
+        m_letzteNachricht = "id: " + QByteArray::number(quint64(m_gesendeterStand)) +
+                            "\nevent: daten\ndata: " + LiveDatenJson(m_letzteDaten, m_gesendeterStand) +
+                            "\n\n";
+        socket->write(kopf + m_letzteNachricht);
+        m_clients[socket].geschrieben.start();
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { nachliefern(socket); });
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_clients.erase(socket); });
         return;
     }
     antworten(socket, "404 Not Found", "text/plain; charset=utf-8", "Nicht gefunden.\n", {}, schliessen);

@@ -6,9 +6,11 @@
 //
 // It only reads: GET is the one method it answers (anything else gets 405),
 // its few addresses are fixed resources built into the program, and it
-// never touches a file. Sockets are non-blocking; a client that does not
-// take its data gets no more than a bounded buffer before it is dropped (its
-// browser connects again by itself and gets the current state).
+// never touches a file. Sockets are non-blocking. Each page gets the latest
+// data only once it has taken what it got before, so a slow page skips
+// states instead of piling them up: no page holds more than one event in
+// the server's buffer. A page that takes nothing for a while is dropped; its
+// browser connects again by itself and gets the current state.
 //
 // As an audience display it hears of every stored time from the control
 // window and the timing windows. Notices are coalesced: the first change
@@ -23,12 +25,12 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QHttpServerRequest;
@@ -57,8 +59,8 @@ public:
     // The data as the JSON address serves it now.
     QByteArray json();
 
-    // Bytes a client may leave unread before it is dropped.
-    void setPufferGrenze(qint64 bytes) { m_pufferGrenze = bytes; }
+    // How long a client may leave its data untaken before it is dropped.
+    void setHaengenGrenze(int ms) { m_haengenGrenzeMs = ms; }
     static constexpr int MindestAbstandMs = 100;
     static constexpr int MaxClients = 2000;
 
@@ -80,7 +82,10 @@ private:
     void senden();
     void pruefen();
     void lebenszeichen();
-    void verteilen(const QByteArray& nachricht);
+    // Writes to every client that has taken its last data; `daten`: the
+    // others get it as soon as they have.
+    void verteilen(const QByteArray& nachricht, bool daten);
+    void nachliefern(QTcpSocket* socket);
     QJsonObject datenBauen() const;
     int aktuellerLauf() const;
 
@@ -90,8 +95,13 @@ private:
     std::unique_ptr<LiveHttpServer> m_http;
     quint16 m_port = 0;
 
-    std::vector<QPointer<QTcpSocket>> m_clients;
-    qint64 m_pufferGrenze = 1024 * 1024;
+    struct Client {
+        bool veraltet = false;     // newer data waits until the socket has taken the last
+        QElapsedTimer geschrieben; // since the last write
+    };
+    std::unordered_map<QTcpSocket*, Client> m_clients;
+    QByteArray m_letzteNachricht;
+    int m_haengenGrenzeMs = 10000;
 
     std::uint64_t m_aenderungen = 0;
     std::uint64_t m_gesendeterStand = 0;

@@ -370,8 +370,8 @@ private Q_SLOTS:
         QVERIFY(wieder.listen(QHostAddress::Any, port));
     }
 
-    // A client that does not read is dropped once its buffer is full; the
-    // others keep getting every change.
+    // A client that does not read is dropped after a while; the others keep
+    // getting every change.
     void stummerClientWirdGetrennt() {
         RaceDocument dok = liveRennen();
         // A large race, so that every event is big.
@@ -379,7 +379,7 @@ private Q_SLOTS:
             dok.startListe.push_back(
                 liveStarter(i, "Ein recht langer Name für viele Bytes", "U16", "m", 60000 + i));
         TLiveServer server(dok, [] { return 1; });
-        server.setPufferGrenze(64 * 1024);
+        server.setHaengenGrenze(500);
         QVERIFY(server.starten(0));
         StummerClient stumm(server.port());
         QVERIFY(stumm.ok());
