@@ -3,6 +3,7 @@
 #include "ansichtauswahl.h"
 #include "carvoramenu.h"
 #include "eingaben.h"
+#include "liveergebnisseform.h"
 #include "zeiteingabe.h"
 
 #include "displays/anzeige.h"
@@ -266,6 +267,18 @@ void TControlForm::LEDGroanzeigeClick() {
     m_fenster.laufschriftForm->activateWindow();
 }
 
+void TControlForm::anzeigeEntfernen(Anzeige& anzeige) {
+    std::erase(m_anzeigen, &anzeige);
+}
+
+void TControlForm::LiveErgebnisseClick() {
+    if (!m_liveErgebnisse)
+        m_liveErgebnisse = std::make_unique<TLiveErgebnisseForm>(*this);
+    m_liveErgebnisse->show();
+    m_liveErgebnisse->raise();
+    m_liveErgebnisse->activateWindow();
+}
+
 void TControlForm::AnsichtLabelClick() {
     m_fenster.listenAnzeige->Maximieren();
 }
@@ -278,6 +291,10 @@ void TControlForm::closeEvent(QCloseEvent* ereignis) {
 
 // Nothing is saved: the backup copy written last is what the next start loads.
 void TControlForm::FormClose() {
+    if (m_liveErgebnisse) {
+        m_liveErgebnisse->stoppen();
+        m_liveErgebnisse->close();
+    }
     AktuellerStarter = nullptr;
     StartListeFreigeben(m_dokument.startListe);
     KlassenListeFreigeben(m_dokument.wettkampf.KlassenListe);

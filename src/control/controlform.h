@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class Anzeige;
@@ -21,6 +22,7 @@ class TAlgeS4OnlineForm;
 class TAnsichtAuswahl;
 class TLaufschriftForm;
 class TListenAnzeige;
+class TLiveErgebnisseForm;
 class TRaceTimeForm;
 class TRacetime2DownloadForm;
 class TRangListenModusForm;
@@ -79,6 +81,7 @@ public:
     // display board first, then the LED board.
     void anzeigeHinzufuegen(Anzeige& anzeige) { m_anzeigen.push_back(&anzeige); }
     const std::vector<Anzeige*>& anzeigen() const { return m_anzeigen; }
+    void anzeigeEntfernen(Anzeige& anzeige);
 
     // Menu "Starter"
     void NeuerStarter();
@@ -117,6 +120,9 @@ public:
     void AlgeAnDisplayBoardClick();
     void AlgeAnRS232Click();
     void LEDGroanzeigeClick();
+    // The live results server for the phones in the finish area.
+    void LiveErgebnisseClick();
+    TLiveErgebnisseForm* liveErgebnisseForm() const { return m_liveErgebnisse.get(); }
 
     // Menu "Ranglisten"
     void ExportRangliste();
@@ -176,6 +182,8 @@ private:
 
     ControlFenster m_fenster;
     std::vector<Anzeige*> m_anzeigen;
+    // Made on first use; goes before the displays it is listed in.
+    std::unique_ptr<TLiveErgebnisseForm> m_liveErgebnisse;
 
     QLineEdit* m_startNummerEdit;
     QLineEdit* m_starterNameEdit;
