@@ -9,10 +9,12 @@
 #include "displays/anzeige.h"
 #include "displays/laufschriftform.h"
 #include "displays/listenanzeige.h"
+#include "model/dateisicherung.h"
 #include "model/startliste.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
+#include "platform/sicherungsstatus.h"
 #include "preparation/startlistenform.h"
 #include "timing/alges4onlineform.h"
 #include "timing/decoder/telegramm.h"
@@ -57,6 +59,8 @@ TControlForm::TControlForm(QWidget* parent)
       m_aktualisierenButton(new QPushButton(u"Anzeigetafel Aktualisieren"_s, this)),
       m_hinweisLabel(new QLabel(this)), m_ansichtAuswahl(new TAnsichtAuswahl(this)) {
     setObjectName(u"ControlForm"_s);
+    // A new session starts without the backup trouble of an earlier one.
+    Sicherungsstatus::instanz().zuruecksetzen();
     m_startNummerEdit->setObjectName(u"StartNummerEdit"_s);
     m_startNummerEdit->setFixedWidth(m_startNummerEdit->fontMetrics().horizontalAdvance(u"0000000"_s) + 12);
     m_aktualisierenButton->setObjectName(u"Button3"_s);
@@ -101,6 +105,7 @@ TControlForm::TControlForm(QWidget* parent)
     layout->addLayout(starter);
     layout->addLayout(mitte);
     layout->addWidget(m_hinweisLabel);
+    layout->addWidget(SicherungsHinweisErstellen(this));
     layout->addWidget(m_ansichtAuswahl);
 
     InitCarvora();
@@ -154,10 +159,11 @@ void TControlForm::InitCarvora() {
 // session overwrites the backup copy. So that a race is never lost by one hasty
 // Enter, the copy that was not loaded is kept beside it under a dated name.
 void TControlForm::AlteSicherungskopieBehalten() {
-    if (!QFile::exists(SicherungskopieDateiName))
+    QFile alt(SicherungskopieDateiName);
+    if (!alt.open(QIODevice::ReadOnly))
         return;
     const QString zeit = Clock::current().now().toString(u"yyyy-MM-dd HH-mm-ss"_s);
-    QFile::copy(SicherungskopieDateiName, u"Sicherungskopie vom %1.stlst"_s.arg(zeit));
+    DateiSicherSchreiben(u"Sicherungskopie vom %1.stlst"_s.arg(zeit), alt.readAll());
 }
 
 void TControlForm::StarterSuchen() {
@@ -301,8 +307,10 @@ void TControlForm::FormClose() {
 }
 
 void TControlForm::StartlisteSichern() {
-    if (SicherungskopieSchreiben(m_dokument.wettkampf, m_dokument.startListe) != 0)
-        melden(u"Startliste konnte nicht gespeichert werden!"_s);
+    QString grund;
+    const bool geschrieben =
+        SicherungskopieSchreiben(m_dokument.wettkampf, m_dokument.startListe, &grund) == 0;
+    Sicherungsstatus::instanz().ergebnis(geschrieben, grund);
 }
 
 void TControlForm::starterFelderLeeren() {

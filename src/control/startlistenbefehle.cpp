@@ -190,10 +190,11 @@ void TControlForm::SpeichereStartliste() {
         return;
     }
     m_letzteStartlistenDatei = datei;
-    if (StartListeSchreiben(datei, m_dokument.wettkampf, m_dokument.startListe) == 0)
+    QString grund;
+    if (StartListeSchreiben(datei, m_dokument.wettkampf, m_dokument.startListe, &grund) == 0)
         melden(u"Aktuelle Startliste gespeichert!"_s);
     else
-        melden(NichtGespeichert);
+        melden(NichtGespeichert + u"\n\n"_s + grund);
 }
 
 void TControlForm::AnzeigeDerStartListe() {

@@ -204,7 +204,8 @@ void TWettkampfdatenForm::DatenDateiSpeichern() {
     TWettkampfDaten daten;
     FelderAuslesen(daten);
     // A save that fails must never look like one that worked.
-    if (!WettkampfDatenDateiSchreiben(pfad, daten))
-        ui().message(QStringLiteral("Protokolldaten konnten nicht gespeichert werden!"),
+    QString fehler;
+    if (!WettkampfDatenDateiSchreiben(pfad, daten, &fehler))
+        ui().message(QStringLiteral("Protokolldaten konnten nicht gespeichert werden!\n\n") + fehler,
                      Interaction::programTitle());
 }

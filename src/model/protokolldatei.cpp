@@ -1,9 +1,9 @@
 #include "protokolldatei.h"
 
+#include "dateisicherung.h"
 #include "startliste.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 int WettkampfDatenLesen(QIODevice& datei, TWettkampfDaten& daten) {
     char abbild[Dateiformat::WettkampfDatenGroesse];
@@ -21,14 +21,5 @@ int WettkampfDatenDateiLesen(const QString& dateiName, TWettkampfDaten& daten) {
 }
 
 bool WettkampfDatenDateiSchreiben(const QString& dateiName, const TWettkampfDaten& daten, QString* fehler) {
-    // Written beside the old file and renamed over it only when complete.
-    QSaveFile datei(dateiName);
-    const QByteArray abbild = WettkampfDatenAbbild(daten);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(abbild) != abbild.size() || !datei.commit()) {
-        if (fehler)
-            *fehler = datei.errorString();
-        datei.cancelWriting();
-        return false;
-    }
-    return true;
+    return DateiSicherSchreiben(dateiName, WettkampfDatenAbbild(daten), fehler);
 }

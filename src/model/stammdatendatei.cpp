@@ -1,9 +1,9 @@
 #include "stammdatendatei.h"
 
+#include "dateisicherung.h"
 #include "startliste.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -98,16 +98,7 @@ StammdatenLadeErgebnis StammdatenLaden(TStammdatenListe& liste, const QString& d
 }
 
 int StammdatenSpeichern(const TStammdatenListe& liste, const QString& dateiName, QString* fehler) {
-    // Written beside the old file and renamed over it only when complete.
-    QSaveFile datei(dateiName);
-    const QByteArray abbild = StammdatenAbbild(liste);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(abbild) != abbild.size() || !datei.commit()) {
-        if (fehler)
-            *fehler = datei.errorString();
-        datei.cancelWriting();
-        return 1;
-    }
-    return 0;
+    return DateiSicherSchreiben(dateiName, StammdatenAbbild(liste), fehler) ? 0 : 1;
 }
 
 std::string GrossbuchstabenAZ(std::string_view text) {

@@ -1,8 +1,9 @@
 #include "startliste.h"
 
+#include "dateisicherung.h"
+
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -343,22 +344,13 @@ QByteArray StartListeAbbild(const TWettkampf& wettkampf, const TStartListe& list
 
 int StartListeSchreiben(const QString& dateiName, const TWettkampf& wettkampf, const TStartListe& liste,
                         QString* fehler) {
-    // The new content goes to a temporary file beside the old one, is flushed to
-    // disk and only then renamed over it: a crash or a full disk never leaves a
-    // torn file, and the previous copy survives every failure.
-    QSaveFile datei(dateiName);
-    const QByteArray abbild = StartListeAbbild(wettkampf, liste);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(abbild) != abbild.size() || !datei.commit()) {
-        if (fehler)
-            *fehler = datei.errorString();
-        datei.cancelWriting();
-        return 1;
-    }
-    return 0;
+    // A crash or a full disk never leaves a torn file, and the previous copy
+    // survives every failure.
+    return DateiSicherSchreiben(dateiName, StartListeAbbild(wettkampf, liste), fehler) ? 0 : 1;
 }
 
-int SicherungskopieSchreiben(const TWettkampf& wettkampf, const TStartListe& liste) {
-    return StartListeSchreiben(SicherungskopieDateiName, wettkampf, liste);
+int SicherungskopieSchreiben(const TWettkampf& wettkampf, const TStartListe& liste, QString* fehler) {
+    return StartListeSchreiben(SicherungskopieDateiName, wettkampf, liste, fehler);
 }
 
 int StartListeLesen(QIODevice& datei, TWettkampf& wettkampf, TStartListe& liste) {

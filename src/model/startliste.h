@@ -78,7 +78,8 @@ int StartListeSchreiben(const QString& dateiName, const TWettkampf& wettkampf, c
 QByteArray StartListeAbbild(const TWettkampf& wettkampf, const TStartListe& liste);
 
 // StartListeSchreiben to "Sicherungskopie.stlst" in the current working directory.
-int SicherungskopieSchreiben(const TWettkampf& wettkampf, const TStartListe& liste);
+int SicherungskopieSchreiben(const TWettkampf& wettkampf, const TStartListe& liste,
+                             QString* fehler = nullptr);
 
 // Record images shared with the other record files (protocol data, master data).
 // Integers are little-endian; a text is a length byte and up to 255 bytes.

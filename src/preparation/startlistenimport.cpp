@@ -1,11 +1,11 @@
 #include "startlistenimport.h"
 
+#include "model/dateisicherung.h"
 #include "model/laufzeit.h"
 #include "model/startliste.h"
 #include "platform/codepage.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <string>
@@ -78,16 +78,8 @@ std::optional<TImportFilter> ImportFilterLesen(const QString& dateiName) {
     return ImportFilterAusAbbild(datei.read(ImportFilterGroesse));
 }
 
-bool ImportFilterSchreiben(const TImportFilter& filter, const QString& dateiName) {
-    QSaveFile datei(dateiName);
-    if (!datei.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray abbild = ImportFilterAbbild(filter);
-    if (datei.write(abbild) != abbild.size()) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
+bool ImportFilterSchreiben(const TImportFilter& filter, const QString& dateiName, QString* fehler) {
+    return DateiSicherSchreiben(dateiName, ImportFilterAbbild(filter), fehler);
 }
 
 bool ImportZeileLesen(QStringView zeile, const TImportFilter& f, KlassenHerkunft herkunft,

@@ -44,7 +44,8 @@ std::optional<TImportFilter> ImportFilterAusAbbild(QByteArrayView abbild);
 // Reads the layout file; nothing when it is missing, unreadable or short.
 std::optional<TImportFilter> ImportFilterLesen(const QString& dateiName = ImportFilterDateiName);
 // Replaces the layout file atomically; false when it could not be written.
-bool ImportFilterSchreiben(const TImportFilter& filter, const QString& dateiName = ImportFilterDateiName);
+bool ImportFilterSchreiben(const TImportFilter& filter, const QString& dateiName = ImportFilterDateiName,
+                           QString* fehler = nullptr);
 
 // What a start list text import produced.
 struct StartlistenImport {

@@ -1,5 +1,6 @@
 #include "druckausgabe.h"
 
+#include "model/dateisicherung.h"
 #include "platform/interaction.h"
 
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,31 +72,20 @@ bool druckeAufDrucker(const Druckauftrag& auftrag) {
 }
 
 int druckeAlsPdf(const Druckauftrag& auftrag, const QString& dateiName, QString* fehler) {
-    QSaveFile datei(dateiName);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        if (fehler)
-            *fehler = datei.errorString();
-        return 1;
-    }
-    {
-        QPdfWriter pdf(&datei);
-        pdf.setResolution(PdfAufloesung);
-        pdf.setTitle(auftrag.titel);
-        pdf.setCreator(QStringLiteral("Pistora V2.5.2"));
-        seiteEinrichten(pdf);
-        if (!seitenMalen(pdf, auftrag.malen)) {
-            datei.cancelWriting();
-            if (fehler)
-                *fehler = QStringLiteral("Die PDF-Datei konnte nicht angelegt werden.");
-            return 1;
-        }
-    }
-    if (!datei.commit()) {
-        if (fehler)
-            *fehler = datei.errorString();
-        return 1;
-    }
-    return 0;
+    // A full disk while the pages are written names itself in `fehler`; pages
+    // that could not be painted leave the previous file as it was.
+    const bool geschrieben = DateiSicherSchreiben(
+        dateiName,
+        [&](QIODevice& datei) {
+            QPdfWriter pdf(&datei);
+            pdf.setResolution(PdfAufloesung);
+            pdf.setTitle(auftrag.titel);
+            pdf.setCreator(QStringLiteral("Pistora V2.5.2"));
+            seiteEinrichten(pdf);
+            return seitenMalen(pdf, auftrag.malen);
+        },
+        fehler);
+    return geschrieben ? 0 : 1;
 }
 
 bool druckeAlsPdfMitDialog(const Druckauftrag& auftrag) {

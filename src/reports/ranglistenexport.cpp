@@ -1,5 +1,6 @@
 #include "ranglistenexport.h"
 
+#include "model/dateisicherung.h"
 #include "model/laufzeit.h"
 #include "model/rangliste.h"
 #include "model/startliste.h"
@@ -8,7 +9,6 @@
 #include "platform/druckflaeche.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <optional>
@@ -115,13 +115,7 @@ QByteArray RanglistenExportAbbild(int lauf, const TWettkampf& wettkampf, const T
 int RanglistenExportSchreiben(const QString& dateiName, int lauf, const TWettkampf& wettkampf,
                               const TStartListe& liste, QString* fehler) {
     const QByteArray inhalt = RanglistenExportAbbild(lauf, wettkampf, liste, Clock::current().now());
-    QSaveFile datei(dateiName);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit()) {
-        if (fehler)
-            *fehler = datei.errorString();
-        return 1;
-    }
-    return 0;
+    return DateiSicherSchreiben(dateiName, inhalt, fehler) ? 0 : 1;
 }
 
 namespace {

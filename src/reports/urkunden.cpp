@@ -1,5 +1,6 @@
 #include "urkunden.h"
 
+#include "model/dateisicherung.h"
 #include "model/laufzeit.h"
 #include "model/rangliste.h"
 #include "model/startliste.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -133,13 +133,7 @@ bool UrkundenVorlageAusAbbild(QByteArrayView abbild, TEintragListe& layout) {
 
 int UrkundenVorlageSchreiben(const QString& dateiName, const TEintragListe& layout, QString* fehler) {
     const QByteArray abbild = UrkundenVorlageAbbild(layout);
-    QSaveFile datei(dateiName);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(abbild) != abbild.size() || !datei.commit()) {
-        if (fehler)
-            *fehler = datei.errorString();
-        return 1;
-    }
-    return 0;
+    return DateiSicherSchreiben(dateiName, abbild, fehler) ? 0 : 1;
 }
 
 int UrkundenVorlageLesen(const QString& dateiName, TEintragListe& layout) {

@@ -325,8 +325,9 @@ void TUrkundenDruckForm::SpeichernButtonClick() {
     const QString datei = ui().saveFileName({u"Speichern unter"_s, VorlagenFilter, u"urk"_s, {}});
     if (datei.isEmpty())
         return;
-    if (UrkundenVorlageSchreiben(datei, EintragListe) != 0)
-        ui().message(u"Fehler beim Speichern der Datei"_s, Interaction::programTitle());
+    QString fehler;
+    if (UrkundenVorlageSchreiben(datei, EintragListe, &fehler) != 0)
+        ui().message(u"Fehler beim Speichern der Datei\n\n"_s + fehler, Interaction::programTitle());
 }
 
 void TUrkundenDruckForm::Drucken() {

@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/interaction.h"
 #include "platform/portverbindung.h"
+#include "platform/sicherungsstatus.h"
 #include "preparation/startlistenform.h"
 #include "timing/decoder/s4zeile.h"
 
@@ -237,6 +238,7 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(oben);
     layout->addWidget(m_verbindungsStatus);
+    layout->addWidget(SicherungsHinweisErstellen(this));
     layout->addLayout(mitte, 3);
     layout->addWidget(new QLabel(u"Emfangene Daten"_s, this));
     layout->addWidget(m_comMemo, 1);
@@ -471,8 +473,9 @@ void TAlgeS4OnlineForm::LaufzeitUebernehmen() {
                               uebernahme->startNummer);
     if (m_startListenForm && m_startListenForm->isVisible())
         m_startListenForm->StartListeAnzeigen(false, m_dokument.wettkampf.Sonderwertungen, liste);
-    if (SicherungskopieSchreiben(m_dokument.wettkampf, liste) != 0)
-        melden(u"Startliste konnte nicht gespeichert werden!"_s);
+    QString grund;
+    const bool geschrieben = SicherungskopieSchreiben(m_dokument.wettkampf, liste, &grund) == 0;
+    Sicherungsstatus::instanz().ergebnis(geschrieben, grund);
 }
 
 void TAlgeS4OnlineForm::ImportButtonClick() {

@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/interaction.h"
 #include "platform/portverbindung.h"
+#include "platform/sicherungsstatus.h"
 #include "preparation/startlistenform.h"
 
 #include <QApplication>
@@ -102,6 +103,7 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
     m_portZeile->addWidget(m_comPortComboBox, 1);
     m_portZeile->addWidget(m_connectButton);
     raster->addWidget(m_verbindungsLabel, zeile++, 0, 1, 4);
+    raster->addWidget(SicherungsHinweisErstellen(this), zeile++, 0, 1, 4);
     raster->addWidget(new QLabel(u"Frame"_s, this), zeile, 0);
     raster->addWidget(m_comEdit, zeile++, 1, 1, 3);
     const auto beschriftet = [&](int spalte, const QString& text, QWidget* w, int breite = 1) {
@@ -289,6 +291,8 @@ void TRaceTimeForm::ZeitZuordnenAusgeben(int anzeigeArt, std::int32_t startNumme
     if (m_startListenForm && m_startListenForm->isVisible())
         m_startListenForm->StartListeAnzeigen(false, m_dokument.wettkampf.Sonderwertungen,
                                               m_dokument.startListe);
-    if (SicherungskopieSchreiben(m_dokument.wettkampf, m_dokument.startListe) != 0)
-        ui().message(u"Startliste konnte nicht gespeichert werden!"_s, Interaction::programTitle());
+    QString grund;
+    const bool geschrieben =
+        SicherungskopieSchreiben(m_dokument.wettkampf, m_dokument.startListe, &grund) == 0;
+    Sicherungsstatus::instanz().ergebnis(geschrieben, grund);
 }

@@ -411,8 +411,11 @@ private Q_SLOTS:
 
         dialoge.antworteDatei(ordner.pfad(QStringLiteral("gibtesnicht/protokoll.wkd")));
         form.DatenDateiSpeichern();
-        QCOMPARE(dialoge.nachrichten(),
-                 QStringList{QStringLiteral("Protokolldaten konnten nicht gespeichert werden!")});
+        // The operator is told the reason too: here the folder does not exist.
+        QCOMPARE(dialoge.nachrichten().size(), 1);
+        QVERIFY(dialoge.nachrichten().front().startsWith(
+            QStringLiteral("Protokolldaten konnten nicht gespeichert werden!\n\nDie Datei")));
+        QVERIFY(dialoge.nachrichten().front().contains(QStringLiteral("Der Ordner existiert nicht.")));
 
         // Replacing an existing file: a second save gives exactly the new content.
         const QString pfad = ordner.pfad(QStringLiteral("protokoll.wkd"));

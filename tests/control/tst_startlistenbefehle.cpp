@@ -402,7 +402,10 @@ private Q_SLOTS:
         blockade.close();
         r.dialoge.antworteDatei(r.verzeichnis.pfad(u"datei/x.stlst"_s));
         QVERIFY(r.menu(u"Startliste/Startliste speichern"_s));
-        QCOMPARE(r.dialoge.nachrichten(), QStringList{u"Startliste konnte nicht gespeichert werden!"_s});
+        QCOMPARE(r.dialoge.nachrichten(),
+                 QStringList{u"Startliste konnte nicht gespeichert werden!\n\nDie Datei „%1“ konnte nicht "
+                             "geschrieben werden. Der Ordner existiert nicht."_s.arg(
+                                 r.verzeichnis.pfad(u"datei/x.stlst"_s))});
     }
 
     void startlisteAnzeigen() {

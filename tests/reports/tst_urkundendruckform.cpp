@@ -206,7 +206,9 @@ private Q_SLOTS:
 
         dialoge->antworteDatei(verzeichnis->pfad(QStringLiteral("fehlt/v.urk")));
         kind<QPushButton>(form.get(), "SpeichernButton")->click();
-        QCOMPARE(dialoge->nachrichten().last(), QStringLiteral("Fehler beim Speichern der Datei"));
+        QVERIFY(
+            dialoge->nachrichten().last().startsWith(QStringLiteral("Fehler beim Speichern der Datei\n\n")));
+        QVERIFY(dialoge->nachrichten().last().contains(QStringLiteral("Der Ordner existiert nicht.")));
     }
 
     void drucken_data() {

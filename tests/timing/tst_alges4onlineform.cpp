@@ -5,6 +5,7 @@
 #include "s4umgebung.h"
 
 #include "model/laufzeit.h"
+#include "platform/sicherungsstatus.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -443,12 +444,14 @@ void TestAlgeS4OnlineForm::nummerNichtInDerStartliste() {
 }
 
 void TestAlgeS4OnlineForm::sicherungskopieNichtSchreibbar() {
+    Sicherungsstatus::instanz().zuruecksetzen();
     S4Umgebung u;
     QVERIFY(QDir().mkdir(SicherungskopieDateiName)); // a folder where the file belongs
     u.start("10:00:00.000");
     u.ziel("10:00:45.000");
     u.klicken("UebernehmenButton");
-    QCOMPARE(u.dialoge.nachrichten(), QStringList{u"Startliste konnte nicht gespeichert werden!"_s});
+    QCOMPARE(u.dialoge.nachrichten().size(), 1);
+    QVERIFY(u.dialoge.nachrichten()[0].startsWith(u"Startliste konnte nicht gespeichert werden!\n"_s));
     QCOMPARE(u.starter(1).ZeitErsterLauf, 45000); // kept in memory
 }
 

@@ -7,6 +7,7 @@
 #include "displays/anzeige.h"
 #include "model/laufzeit.h"
 #include "model/startliste.h"
+#include "platform/sicherungsstatus.h"
 #include "support/guitest.h"
 #include "support/scriptedinteraction.h"
 #include "support/testmain.h"
@@ -233,10 +234,12 @@ private Q_SLOTS:
     }
 
     void sicherungSchlaegtFehl() {
+        Sicherungsstatus::instanz().zuruecksetzen();
         Fenster f;
         QVERIFY(QDir().mkdir(SicherungskopieDateiName)); // a folder in the way
         f.form.bytesEmpfangen(" 0001 RT  00:01:00.00   00\r");
-        QCOMPARE(f.dialoge.nachrichten(), QStringList{u"Startliste konnte nicht gespeichert werden!"_s});
+        QCOMPARE(f.dialoge.nachrichten().size(), 1);
+        QVERIFY(f.dialoge.nachrichten()[0].startsWith(u"Startliste konnte nicht gespeichert werden!\n"_s));
         QCOMPARE(f.nr(1).ZeitErsterLauf, 60000);
     }
 
