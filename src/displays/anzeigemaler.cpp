@@ -94,11 +94,15 @@ struct TextSchluessel {
     int breite = 0;
     QRgb farbe = 0;
     QRgb hintergrund = 0;
+    int verhaeltnis = 0; // pixel ratio, image format and render settings of the surface
+    int format = 0;
+    int hinweise = 0;
     bool operator==(const TextSchluessel&) const = default;
 };
 
 size_t qHash(const TextSchluessel& k, size_t seed = 0) {
-    return qHashMulti(seed, k.text, k.hoehe, k.fett, k.breite, k.farbe, k.hintergrund);
+    return qHashMulti(seed, k.text, k.hoehe, k.fett, k.breite, k.farbe, k.hintergrund, k.verhaeltnis,
+                      k.format, k.hinweise);
 }
 
 // A text painted onto its cell. Where its letters reach out of the cell (a
@@ -164,6 +168,7 @@ struct AnzeigeCache::Daten {
     void allesVergessen() {
         basisSchluessel.clear();
         flaeche.reset();
+        ziel.reset();
         schriften.clear();
         breiten.clear();
         eingepasst.clear();
@@ -171,16 +176,17 @@ struct AnzeigeCache::Daten {
         bilder.clear();
     }
 
-    // Whether the texts of this paint can be copied from pictures; the pictures
-    // of another surface are dropped.
+    // Whether the texts of this paint can be copied from pictures. The
+    // pictures of another surface size are dropped: none of them fits any more.
+    // Those of another pixel ratio or format stay (a screenshot of the board
+    // does not cost its pictures) and differ by their keys.
     bool flaecheAnnehmen(const QPainter& painter, QSize groesse) {
         const std::optional<Flaeche> neu = FlaecheVon(painter, groesse);
         if (!neu)
             return false;
-        if (!flaeche || !(*flaeche == *neu)) {
+        if (flaeche && flaeche->groesse != neu->groesse)
             bilder.clear();
-            flaeche = neu;
-        }
+        flaeche = neu;
         return true;
     }
 
@@ -202,7 +208,8 @@ struct AnzeigeCache::Daten {
 
     QFont basis;
     QString basisSchluessel;
-    std::optional<Flaeche> flaeche;
+    std::optional<Flaeche> flaeche; // of the paint under way, or the last one
+    std::optional<Flaeche> ziel;    // the board's own surface, which texts are made ahead for
     QHash<int, SchriftEintrag> schriften;
     QHash<TextSchluessel, qreal> breiten;    // advance of a text per font
     QHash<TextSchluessel, int> eingepasst;   // cell height that makes a text fit a width
@@ -226,8 +233,12 @@ qint64 AnzeigeCache::neuGemalteTextBilder() const {
     return d->neueBilder;
 }
 
-bool AnzeigeCache::kenntFlaeche() const {
-    return d->flaeche.has_value();
+void AnzeigeCache::zielMerken() {
+    d->ziel = d->flaeche;
+}
+
+bool AnzeigeCache::kenntZiel(QSize groesse) const {
+    return d->ziel && d->ziel->groesse == groesse;
 }
 
 namespace {
@@ -392,15 +403,22 @@ private:
     // now the very way it would be painted onto the surface. Null when the
     // time for making pictures is up.
     const TextBild* textBild(const QString& text, const SchriftEintrag& f, QSize zelle) {
-        const TextSchluessel schluessel{
-            text, std::max(1, std::abs(schriftHoehe)), fett ? 1 : 0, 0, textFarbe.rgba(), fuellung.rgba()};
+        const Flaeche& flaeche = *m_daten.flaeche;
+        const TextSchluessel schluessel{text,
+                                        std::max(1, std::abs(schriftHoehe)),
+                                        fett ? 1 : 0,
+                                        0,
+                                        textFarbe.rgba(),
+                                        fuellung.rgba(),
+                                        flaeche.pixelVerhaeltnis,
+                                        static_cast<int>(flaeche.format),
+                                        static_cast<int>(flaeche.hinweise.toInt())};
         if (const TextBild* bekannt = m_daten.bilder.object(schluessel))
             return bekannt;
         if (m_frist && std::chrono::steady_clock::now() >= *m_frist) {
             m_unvollstaendig = true;
             return nullptr;
         }
-        const Flaeche& flaeche = *m_daten.flaeche;
         const int s = flaeche.pixelVerhaeltnis;
         // The letters alone, on a transparent picture with a margin round the
         // cell for letters that reach out of it.
@@ -1003,9 +1021,10 @@ bool AnzeigeMaler::vorbereiten(QSize groesse, std::chrono::steady_clock::time_po
         return true;
     AnzeigeCache::Daten& daten = m_cache->daten();
     daten.schriftPruefen(m_schrift);
-    // Pictures are made for the surface last painted only.
-    if (!daten.flaeche || daten.flaeche->groesse != groesse)
+    // Pictures are made for the board's own surface, when it has this size.
+    if (!daten.ziel || daten.ziel->groesse != groesse)
         return true;
+    daten.flaeche = daten.ziel;
     Leinwand leinwand(nullptr, nullptr, {}, daten, true, frist);
     Seite(m_zustand, leinwand, groesse).SeiteZeichnen();
     return !leinwand.unvollstaendig();
