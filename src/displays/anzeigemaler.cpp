@@ -271,14 +271,24 @@ public:
     // Pictures are made for this paint and dropped right after use.
     void nichtBehalten() { m_behalten = false; }
 
+    // Without a painter: gathers what the page's rectangles cover, opaque as
+    // all colours of the board are.
+    void bedeckungSammeln(QRegion* bedeckt) { m_bedeckt = bedeckt; }
+
     // Some text picture was left unmade because the time was up.
     bool unvollstaendig() const { return m_unvollstaendig; }
 
     void stiftUndFuellung(const QColor& farbe) { stift = fuellung = farbe; }
 
     void rechteck(int links, int oben, int rechts, int unten) {
-        if (!m_painter || rechts <= links || unten <= oben ||
-            !sichtbar(QRect(links, oben, rechts - links, unten - oben)))
+        if (rechts <= links || unten <= oben)
+            return;
+        if (!m_painter) {
+            if (m_bedeckt)
+                *m_bedeckt += QRect(links, oben, rechts - links, unten - oben);
+            return;
+        }
+        if (!sichtbar(QRect(links, oben, rechts - links, unten - oben)))
             return;
         m_painter->fillRect(QRect(links, oben, rechts - links, unten - oben), stift);
         if (rechts - links > 2 && unten - oben > 2)
@@ -509,6 +519,7 @@ private:
     AnzeigeCache::Daten& m_daten;
     bool m_bilder;
     bool m_behalten = true;
+    QRegion* m_bedeckt = nullptr;
     std::unique_ptr<TextBild> m_ohneCache; // the last picture not kept
     std::optional<std::chrono::steady_clock::time_point> m_frist;
     bool m_unvollstaendig = false;
@@ -1001,13 +1012,23 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
     const QRect alles(QPoint(0, 0), groesse);
     if (!bereich.isEmpty())
         painter.setClipRect(bereich & alles, Qt::IntersectClip);
-    painter.fillRect(bereich.isEmpty() ? alles : bereich & alles, AnzeigeFarbe::Weiss);
     // Without a cache the fonts and widths are kept for this paint only, and
     // the text pictures are dropped as soon as they are copied: a page looks
     // the same with a cache and without one.
     std::optional<AnzeigeCache::Daten> nurDiesesMal;
     AnzeigeCache::Daten& daten = m_cache ? m_cache->daten() : nurDiesesMal.emplace(0);
     daten.schriftPruefen(m_schrift);
+    // The page starts white. Only what its own rectangles leave free is
+    // filled first: at 4K a needless fill of the whole surface costs more than
+    // all the texts of a page copied from pictures.
+    QRegion bedeckt;
+    {
+        Leinwand probe(nullptr, nullptr, {}, daten, false);
+        probe.bedeckungSammeln(&bedeckt);
+        Seite(m_zustand, probe, groesse).SeiteZeichnen();
+    }
+    for (const QRect& frei : QRegion(bereich.isEmpty() ? alles : bereich & alles) - bedeckt)
+        painter.fillRect(frei, AnzeigeFarbe::Weiss);
     const bool bilder = daten.flaecheAnnehmen(painter, groesse);
     Leinwand leinwand(&painter, protokoll, bereich, daten, bilder);
     if (!m_cache)
