@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <termios.h>
+#endif
+
 SeriellerPort::SeriellerPort(QObject* parent) : QObject(parent) {
     connect(&m_port, &QSerialPort::readyRead, this, &SeriellerPort::lesen);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SeriellerPort::fehler);
@@ -36,6 +42,7 @@ bool SeriellerPort::oeffnen(const QString& name, qint32 baudRate) {
     m_port.setRequestToSend(true);
     m_port.clear(QSerialPort::AllDirections);
     m_port.clearError();
+    m_leereLesefehler = 0;
     return true;
 }
 
@@ -58,8 +65,34 @@ bool SeriellerPort::schreiben(const QByteArray& bytes) {
 
 void SeriellerPort::lesen() {
     const QByteArray bytes = m_port.readAll();
-    if (!bytes.isEmpty())
+    if (!bytes.isEmpty()) {
+        m_leereLesefehler = 0;
         Q_EMIT empfangen(bytes);
+    }
+}
+
+// QSerialPort takes every read that returns no bytes for a read error and
+// reports it with whatever the system's last error was, unrelated to the port
+// (a stale "File exists" of some earlier call). A terminal returns no bytes in
+// two cases: the other end hung up (a pseudo-terminal's device program ended,
+// an adapter's line dropped), or a wake-up found nothing to read yet. The port
+// is asked: a device that still answers keeps the connection, and the next
+// notification reads on; one that does not is lost, with its own reason
+// ("Input/output error") instead of the stale one.
+bool SeriellerPort::scheinbarerLesefehler() {
+#ifdef Q_OS_UNIX
+    termios einstellungen{};
+    if (m_port.handle() < 0)
+        return false;
+    if (::tcgetattr(m_port.handle(), &einstellungen) != 0) {
+        m_lesefehlerGrund = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // A port that only ever returns nothing is given up after a while, so it never spins.
+    return ++m_leereLesefehler < maxLeereLesefehler;
+#else
+    return false;
+#endif
 }
 
 void SeriellerPort::fehler(QSerialPort::SerialPortError art) {
@@ -76,7 +109,13 @@ void SeriellerPort::fehler(QSerialPort::SerialPortError art) {
     }
     if (!m_port.isOpen())
         return;
-    m_fehlerText = m_port.errorString();
+    m_lesefehlerGrund.clear();
+    if (art == QSerialPort::ReadError && scheinbarerLesefehler()) {
+        m_port.clearError();
+        lesen();
+        return;
+    }
+    m_fehlerText = m_lesefehlerGrund.isEmpty() ? m_port.errorString() : m_lesefehlerGrund;
     if (m_fehlerText.isEmpty() || m_fehlerText == QStringLiteral("Unknown error"))
         m_fehlerText =
             art == QSerialPort::WriteError ? QStringLiteral("Schreibfehler") : QStringLiteral("Portfehler");

@@ -11,7 +11,9 @@
 // - Reading is event-driven: every batch of received bytes is handed out with
 //   `empfangen` as soon as the event loop sees it. Nothing ever blocks.
 // - A port error while open (adapter pulled, the other end gone, a failed
-//   write) closes the port and is reported once with `verloren`.
+//   write) closes the port and is reported once with `verloren`, with the
+//   device's reason. A read that merely found nothing on a device that still
+//   answers is no error.
 // - A port that is open here is held exclusively: no other program and no
 //   other window of ours can open it, and `verfuegbarePorts` leaves it out.
 //
@@ -61,8 +63,14 @@ Q_SIGNALS:
 private:
     void lesen();
     void fehler(QSerialPort::SerialPortError fehler);
+    bool scheinbarerLesefehler();
 
     QSerialPort m_port;
     QString m_name;
     QString m_fehlerText;
+    // Reads in a row that returned nothing on a device that still answers.
+    int m_leereLesefehler = 0;
+    // The device's own reason when a read of nothing turned out to be a loss.
+    QString m_lesefehlerGrund;
+    static constexpr int maxLeereLesefehler = 10000;
 };

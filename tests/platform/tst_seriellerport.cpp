@@ -11,7 +11,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +60,8 @@ private Q_SLOTS:
     void entferntesGeraetWirdGemeldetUndNeuVerbindenGeht();
     void schreibfehlerBeiEntferntemGeraet();
     void schliessenOhneMeldung();
+    void zeilenOhnePauseBeiVollerGeschwindigkeit();
+    void auflegenNachVollerGeschwindigkeit();
 
 private:
     ScriptedInteraction m_ui;
@@ -216,6 +230,105 @@ void TestSeriellerPort::schliessenOhneMeldung() {
     QCOMPARE(f.knopf->text(), QStringLiteral("Verbinden"));
     QCOMPARE(m_ui.nachrichten().size(), nachrichten);
     QCOMPARE(SeriellerPort::oeffenbarePorts({geraet.pfad()}), QStringList{geraet.pfad()});
+}
+
+// A device that sends its lines back to back as fast as the line takes them:
+// the port stays open and every byte arrives once, in order. The writer runs
+// on a thread of its own, so the reading end sees the bursts and the gaps of a
+// real line, while the event loop here only reads.
+void TestSeriellerPort::zeilenOhnePauseBeiVollerGeschwindigkeit() {
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    termios roh{};
+    cfmakeraw(&roh);
+    QCOMPARE(openpty(&master, &slave, name, &roh, nullptr), 0);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    Fenster f;
+    QSignalSpy verloren(&f.verbindung, &PortVerbindung::verloren);
+    f.waehle(QString::fromLocal8Bit(name));
+    f.klick();
+    QVERIFY(f.verbindung.istVerbunden());
+    // Only the port holds the terminal's end, as with a device on its own line.
+    ::close(slave);
+
+    // Rounds of 400 lines (10 KB, more than the terminal's input buffer takes)
+    // sent back to back while the window is busy for a moment (a slow disk
+    // under the backup copy): the port then reads a full buffer, and the rest
+    // follows as the terminal passes it on.
+    QByteArray alles;
+    for (int runde = 0; runde < 8; ++runde) {
+        QByteArray block;
+        for (int i = 0; i < 400; ++i)
+            block += QByteArray::number(runde * 1000 + i).rightJustified(6, ' ') + "   00 59.01    1\r\n";
+        alles += block;
+        std::thread geraet([&] {
+            qsizetype gesendet = 0;
+            while (gesendet < block.size()) {
+                // Line by line, each in one write, as the device simulator sends them.
+                const ssize_t n = ::write(master, block.constData() + gesendet,
+                                          size_t(std::min<qsizetype>(block.size() - gesendet, 24)));
+                if (n > 0) {
+                    gesendet += n;
+                    continue;
+                }
+                if (n < 0 && errno != EAGAIN && errno != EINTR)
+                    break;
+                pollfd p{master, POLLOUT, 0};
+                ::poll(&p, 1, 50);
+            }
+        });
+        QThread::msleep(300);
+        geraet.join();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return f.empfangen.size() >= alles.size() || !f.verbindung.istVerbunden(); }, 20000));
+        QVERIFY2(verloren.isEmpty(),
+                 qPrintable(verloren.isEmpty() ? QString() : verloren.first().first().toString()));
+        QVERIFY(f.verbindung.istVerbunden());
+    }
+    QVERIFY(f.empfangen == alles);
+    f.verbindung.schliessen();
+    ::close(master);
+}
+
+// The device program sends more than the terminal's buffer takes, at full
+// speed, and ends while the window is still busy: the terminal then returns
+// nothing to the port's read. That is the device gone, reported once with the
+// device's own reason, never with what an unrelated call left in the system's
+// error number ("File exists").
+void TestSeriellerPort::auflegenNachVollerGeschwindigkeit() {
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    termios roh{};
+    cfmakeraw(&roh);
+    QCOMPARE(openpty(&master, &slave, name, &roh, nullptr), 0);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    Fenster f;
+    QSignalSpy verloren(&f.verbindung, &PortVerbindung::verloren);
+    f.waehle(QString::fromLocal8Bit(name));
+    f.klick();
+    QVERIFY(f.verbindung.istVerbunden());
+    ::close(slave);
+
+    QByteArray zeile("    12   00 59.01    1\r\n");
+    QByteArray gesendet;
+    while (gesendet.size() < 10000 &&
+           ::write(master, zeile.constData(), size_t(zeile.size())) == zeile.size())
+        gesendet += zeile;
+    QVERIFY(gesendet.size() > 4096);
+    ::close(master);
+    // What an unrelated call leaves behind.
+    QVERIFY(::mkdir("/", 0700) != 0 && errno == EEXIST);
+
+    QTRY_COMPARE(verloren.count(), 1);
+    QCOMPARE(verloren.first().first().toString(), QString::fromLocal8Bit(std::strerror(EIO)));
+    QVERIFY(!f.verbindung.istVerbunden());
+    QVERIFY(f.status->text().contains(QString::fromLocal8Bit(std::strerror(EIO))));
+    QTest::qWait(50);
+    QCOMPARE(verloren.count(), 1);
+    // What reached the port before the hang-up is handed on, in order.
+    QVERIFY(gesendet.startsWith(f.empfangen));
 }
 
 PISTORA_TEST_MAIN(TestSeriellerPort)

@@ -30,21 +30,21 @@ private Q_SLOTS:
     void zweiRennenUeberPty_data() {
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QString>("ende");
-        QTest::addColumn<QString>("baud");
-        // One race at the device's own 9600 Bd, the others four times as fast;
-        // the simulator writes byte by byte at that pace.
+        QTest::addColumn<QString>("tempo");
+        // One race byte by byte at the device's own 9600 Bd, the others with
+        // every line sent back to back as fast as the line takes them.
         for (const char* datei : {"alge-tdc8001-rs232-live-1.txt", "alge-tdc8001-rs232-live-2.txt"})
             for (const char* ende : {"cr", "crlf", "lf"}) {
                 const bool echt = QByteArray(datei).endsWith("1.txt") && QByteArray(ende) == "cr";
                 QTest::addRow("%s %s", datei, ende) << QString::fromLatin1(datei) << QString::fromLatin1(ende)
-                                                    << (echt ? u"9600"_s : u"38400"_s);
+                                                    << (echt ? u"echt"_s : u"sofort"_s);
             }
     }
 
     void zweiRennenUeberPty() {
         QFETCH(QString, datei);
         QFETCH(QString, ende);
-        QFETCH(QString, baud);
+        QFETCH(QString, tempo);
         GenauigkeitsmodusSetzen(Genauigkeit::Abschneiden);
         TemporaeresArbeitsverzeichnis verzeichnis;
         ScriptedInteraction dialoge;
@@ -62,8 +62,11 @@ private Q_SLOTS:
             teil.write(mitZeilenende(rennen.lauf[lauf - 1], "\n"));
             teil.close();
 
+            // The simulator keeps the line open after its last line, as a timer
+            // does: a terminal whose other end closes discards what is unread.
             SimulatorProzess sim({u"--geraet"_s, u"tdc-rs232"_s, u"--wiedergabe"_s, teil.fileName(),
-                                  u"--ende"_s, ende, u"--abstand"_s, u"0"_s, u"--baud"_s, baud});
+                                  u"--ende"_s, ende, u"--abstand"_s, u"0"_s, u"--tempo"_s, tempo,
+                                  u"--nachlauf"_s, u"120000"_s});
             QVERIFY(sim.ok());
             kind<QComboBox>(&form, "ComPortComboBox")->setEditText(sim.pfad());
             QTest::mouseClick(kind<QPushButton>(&form, "ConnectButton"), Qt::LeftButton);
@@ -86,7 +89,9 @@ private Q_SLOTS:
                     zeilen << TelegrammAuswerten(Instrument::TdcRs232, z).text;
                 return zeilen;
             }());
-            QTRY_VERIFY_WITH_TIMEOUT(sim.prozess().state() == QProcess::NotRunning, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(sim.ausgabe().contains("Wiedergabe beendet"), 30000);
+            QTest::qWait(50); // nothing further comes
+            QCOMPARE(memo->blockCount(), erwartet);
             const int zeilen = nichtZugeordnet->toPlainText().isEmpty() ? 0 : nichtZugeordnet->blockCount();
             QCOMPARE(zeilen, rennen.nichtZugeordnet[lauf - 1]);
             form.close(); // disconnects; showing it again empties the memos
