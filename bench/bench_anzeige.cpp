@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +46,9 @@ template <typename Arbeit> void messenP99(const char* name, int wiederholungen, 
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The board window's own paints go to a backing store of twice its size,
+    // as on a 4K television at a device pixel ratio of 2.
+    qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     const int laeufe = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const TStartListe liste = BeispielStartliste(1000, 10);
@@ -66,14 +70,8 @@ int main(int argc, char** argv) {
     // The board window paints into the backing store of its screen; at a
     // device pixel ratio of 2 that is an image of twice the size.
     QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
-    QImage scharf(groesse * 2, QImage::Format_ARGB32_Premultiplied);
-    scharf.setDevicePixelRatio(2.0);
     auto neuZeichnen = [&] {
         QPainter painter(&bild);
-        tafel.zeichnen(painter, groesse, nullptr, alles);
-    };
-    auto scharfZeichnen = [&] {
-        QPainter painter(&scharf);
         tafel.zeichnen(painter, groesse, nullptr, alles);
     };
 
@@ -109,10 +107,25 @@ int main(int argc, char** argv) {
     messen("repaint ranking page run 2 best-run mode, 1920x1080", 200, neuZeichnen);
     wettkampf.RanglistenModus = RanglistenModusWert::Addition;
 
-    std::printf("-- 3840x2160 device pixels (1920x1080 at device pixel ratio 2)\n");
+    std::printf("-- 3840x2160 device pixels: the window's own paints at device pixel ratio 2\n");
+    // A repaint of the whole window, as on an expose or a timer tick: the
+    // paint event into the backing store and its flush.
+    auto fensterZeichnen = [&] {
+        tafel.repaint();
+    };
+    // Between two pages the board idles for seconds; the texts of the page to
+    // come are made then, in steps of a few milliseconds.
+    auto ruhen = [&] {
+        while (!tafel.vorbereitet())
+            QApplication::processEvents();
+    };
     tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, -1);
-    scharfZeichnen();
-    messenP99("4K repaint running-race page", laeufe, scharfZeichnen);
+    while (!tafel.windowHandle() || !tafel.windowHandle()->isExposed())
+        QApplication::processEvents();
+    if (tafel.devicePixelRatio() != 2)
+        std::printf("device pixel ratio %g instead of 2\n", tafel.devicePixelRatioF());
+    fensterZeichnen();
+    messenP99("4K repaint running-race page", laeufe, fensterZeichnen);
 
     tafel.LaufendeZeitAnzeigen(1000, liste, QStringLiteral("0:41,6"));
     int hundertstel = 4170;
@@ -122,40 +135,73 @@ int main(int argc, char** argv) {
                                    QStringLiteral("0:%1,%2")
                                        .arg(hundertstel / 100 % 60, 2, 10, QLatin1Char('0'))
                                        .arg(hundertstel % 100 / 10));
-        QPainter painter(&scharf);
-        tafel.zeichnen(painter, groesse, nullptr, tafel.letzterNeuzeichnenBereich());
+        tafel.repaint(tafel.letzterNeuzeichnenBereich());
     });
 
     tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, 500);
-    scharfZeichnen();
-    messenP99("4K repaint result display", laeufe, scharfZeichnen);
-    // A new finisher: the call, then the first repaint of the new result.
-    messenP99("4K result display of a new finisher (call + first repaint)", laeufe, [&] {
+    fensterZeichnen();
+    messenP99("4K repaint result display", laeufe, fensterZeichnen);
+    // A new finisher: the call, then the first paint of the new result.
+    std::vector<double> ende;
+    messenP99("4K result display of a new finisher (call + first paint)", laeufe, [&] {
         tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, finisher);
         finisher = finisher % 1000 + 1;
-        scharfZeichnen();
+        fensterZeichnen();
     });
+    messenP99("4K end of a result display (tick + first paint of the race)", laeufe / 4 + 1, [&] {
+        tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, finisher);
+        finisher = finisher % 1000 + 1;
+        fensterZeichnen();
+        ruhen();
+        const auto start = std::chrono::steady_clock::now();
+        tafel.AnzeigeTimerTimer();
+        fensterZeichnen();
+        ende.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    });
+    std::sort(ende.begin(), ende.end());
+    std::printf("%-62s median %8.2f ms   p99 %8.2f ms   (%zu runs)\n", "  of which the tick and the paint",
+                ende[ende.size() / 2], ende[std::min(ende.size() - 1, ende.size() * 99 / 100)], ende.size());
 
     tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, liste, -1);
-    scharfZeichnen();
-    messenP99("4K repaint ranking page (30 rows), run 1", laeufe, scharfZeichnen);
+    fensterZeichnen();
+    messenP99("4K repaint ranking page (30 rows), run 1", laeufe, fensterZeichnen);
     wettkampf.RanglistenModus = RanglistenModusWert::Bester;
     tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 2, liste, -1);
-    scharfZeichnen();
-    messenP99("4K repaint ranking page (30 rows), run 2 best run", laeufe, scharfZeichnen);
-    // The rotation: every tick shows the next class, a page not seen for a while.
-    messenP99("4K next class of the rotation (tick + first repaint)", laeufe, [&] {
+    fensterZeichnen();
+    messenP99("4K repaint ranking page (30 rows), run 2 best run", laeufe, fensterZeichnen);
+    // The rotation: every tick shows the next class, its texts made ahead.
+    std::vector<double> wechsel;
+    for (int i = 0; i < laeufe; ++i) {
+        ruhen();
+        const auto start = std::chrono::steady_clock::now();
         tafel.AnzeigeTimerTimer();
-        scharfZeichnen();
-    });
+        fensterZeichnen();
+        wechsel.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(wechsel.begin(), wechsel.end());
+    std::printf("%-62s median %8.2f ms   p99 %8.2f ms   (%d runs)\n",
+                "4K next class of the rotation (tick + first paint)", wechsel[wechsel.size() / 2],
+                wechsel[std::min(wechsel.size() - 1, wechsel.size() * 99 / 100)], laeufe);
+    // A page never shown before (the first class after the operator chose the
+    // rankings): every text painted afresh, as without any cache.
+    {
+        QImage scharf(groesse * 2, QImage::Format_ARGB32_Premultiplied);
+        scharf.setDevicePixelRatio(2.0);
+        messenP99("4K ranking page painted without cache (first showing)", laeufe / 4 + 1, [&] {
+            QPainter painter(&scharf);
+            AnzeigeMaler(tafel.zustand(), tafel.font()).zeichnen(painter, groesse, nullptr, alles);
+        });
+    }
     wettkampf.RanglistenModus = RanglistenModusWert::Addition;
 
     tafel.AnzeigeTafel(AnzeigeArt::Willkommen, wettkampf, 1, liste, -1);
-    scharfZeichnen();
-    messenP99("4K repaint welcome page", laeufe, scharfZeichnen);
+    fensterZeichnen();
+    messenP99("4K repaint welcome page", laeufe, fensterZeichnen);
     tafel.AnzeigeTafelInfo(info);
-    scharfZeichnen();
-    messenP99("4K repaint information page", laeufe, scharfZeichnen);
+    fensterZeichnen();
+    messenP99("4K repaint information page", laeufe, fensterZeichnen);
 
     std::printf("-- the calls behind the pages\n");
     tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 2, liste, -1);

@@ -94,11 +94,15 @@ struct TextSchluessel {
     int breite = 0;
     QRgb farbe = 0;
     QRgb hintergrund = 0;
+    int verhaeltnis = 0; // pixel ratio, image format and render settings of the surface
+    int format = 0;
+    int hinweise = 0;
     bool operator==(const TextSchluessel&) const = default;
 };
 
 size_t qHash(const TextSchluessel& k, size_t seed = 0) {
-    return qHashMulti(seed, k.text, k.hoehe, k.fett, k.breite, k.farbe, k.hintergrund);
+    return qHashMulti(seed, k.text, k.hoehe, k.fett, k.breite, k.farbe, k.hintergrund, k.verhaeltnis,
+                      k.format, k.hinweise);
 }
 
 // A text painted onto its cell. Where its letters reach out of the cell (a
@@ -164,6 +168,7 @@ struct AnzeigeCache::Daten {
     void allesVergessen() {
         basisSchluessel.clear();
         flaeche.reset();
+        ziel.reset();
         schriften.clear();
         breiten.clear();
         eingepasst.clear();
@@ -171,16 +176,17 @@ struct AnzeigeCache::Daten {
         bilder.clear();
     }
 
-    // Whether the texts of this paint can be copied from pictures; the pictures
-    // of another surface are dropped.
+    // Whether the texts of this paint can be copied from pictures. The
+    // pictures of another surface size are dropped: none of them fits any more.
+    // Those of another pixel ratio or format stay (a screenshot of the board
+    // does not cost its pictures) and differ by their keys.
     bool flaecheAnnehmen(const QPainter& painter, QSize groesse) {
         const std::optional<Flaeche> neu = FlaecheVon(painter, groesse);
         if (!neu)
             return false;
-        if (!flaeche || !(*flaeche == *neu)) {
+        if (flaeche && flaeche->groesse != neu->groesse)
             bilder.clear();
-            flaeche = neu;
-        }
+        flaeche = neu;
         return true;
     }
 
@@ -202,7 +208,8 @@ struct AnzeigeCache::Daten {
 
     QFont basis;
     QString basisSchluessel;
-    std::optional<Flaeche> flaeche;
+    std::optional<Flaeche> flaeche; // of the paint under way, or the last one
+    std::optional<Flaeche> ziel;    // the board's own surface, which texts are made ahead for
     QHash<int, SchriftEintrag> schriften;
     QHash<TextSchluessel, qreal> breiten;    // advance of a text per font
     QHash<TextSchluessel, int> eingepasst;   // cell height that makes a text fit a width
@@ -226,8 +233,12 @@ qint64 AnzeigeCache::neuGemalteTextBilder() const {
     return d->neueBilder;
 }
 
-bool AnzeigeCache::kenntFlaeche() const {
-    return d->flaeche.has_value();
+void AnzeigeCache::zielMerken() {
+    d->ziel = d->flaeche;
+}
+
+bool AnzeigeCache::kenntZiel(QSize groesse) const {
+    return d->ziel && d->ziel->groesse == groesse;
 }
 
 namespace {
@@ -260,14 +271,24 @@ public:
     // Pictures are made for this paint and dropped right after use.
     void nichtBehalten() { m_behalten = false; }
 
+    // Without a painter: gathers what the page's rectangles cover, opaque as
+    // all colours of the board are.
+    void bedeckungSammeln(QRegion* bedeckt) { m_bedeckt = bedeckt; }
+
     // Some text picture was left unmade because the time was up.
     bool unvollstaendig() const { return m_unvollstaendig; }
 
     void stiftUndFuellung(const QColor& farbe) { stift = fuellung = farbe; }
 
     void rechteck(int links, int oben, int rechts, int unten) {
-        if (!m_painter || rechts <= links || unten <= oben ||
-            !sichtbar(QRect(links, oben, rechts - links, unten - oben)))
+        if (rechts <= links || unten <= oben)
+            return;
+        if (!m_painter) {
+            if (m_bedeckt)
+                *m_bedeckt += QRect(links, oben, rechts - links, unten - oben);
+            return;
+        }
+        if (!sichtbar(QRect(links, oben, rechts - links, unten - oben)))
             return;
         m_painter->fillRect(QRect(links, oben, rechts - links, unten - oben), stift);
         if (rechts - links > 2 && unten - oben > 2)
@@ -392,15 +413,22 @@ private:
     // now the very way it would be painted onto the surface. Null when the
     // time for making pictures is up.
     const TextBild* textBild(const QString& text, const SchriftEintrag& f, QSize zelle) {
-        const TextSchluessel schluessel{
-            text, std::max(1, std::abs(schriftHoehe)), fett ? 1 : 0, 0, textFarbe.rgba(), fuellung.rgba()};
+        const Flaeche& flaeche = *m_daten.flaeche;
+        const TextSchluessel schluessel{text,
+                                        std::max(1, std::abs(schriftHoehe)),
+                                        fett ? 1 : 0,
+                                        0,
+                                        textFarbe.rgba(),
+                                        fuellung.rgba(),
+                                        flaeche.pixelVerhaeltnis,
+                                        static_cast<int>(flaeche.format),
+                                        static_cast<int>(flaeche.hinweise.toInt())};
         if (const TextBild* bekannt = m_daten.bilder.object(schluessel))
             return bekannt;
         if (m_frist && std::chrono::steady_clock::now() >= *m_frist) {
             m_unvollstaendig = true;
             return nullptr;
         }
-        const Flaeche& flaeche = *m_daten.flaeche;
         const int s = flaeche.pixelVerhaeltnis;
         // The letters alone, on a transparent picture with a margin round the
         // cell for letters that reach out of it.
@@ -491,6 +519,7 @@ private:
     AnzeigeCache::Daten& m_daten;
     bool m_bilder;
     bool m_behalten = true;
+    QRegion* m_bedeckt = nullptr;
     std::unique_ptr<TextBild> m_ohneCache; // the last picture not kept
     std::optional<std::chrono::steady_clock::time_point> m_frist;
     bool m_unvollstaendig = false;
@@ -983,13 +1012,23 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
     const QRect alles(QPoint(0, 0), groesse);
     if (!bereich.isEmpty())
         painter.setClipRect(bereich & alles, Qt::IntersectClip);
-    painter.fillRect(bereich.isEmpty() ? alles : bereich & alles, AnzeigeFarbe::Weiss);
     // Without a cache the fonts and widths are kept for this paint only, and
     // the text pictures are dropped as soon as they are copied: a page looks
     // the same with a cache and without one.
     std::optional<AnzeigeCache::Daten> nurDiesesMal;
     AnzeigeCache::Daten& daten = m_cache ? m_cache->daten() : nurDiesesMal.emplace(0);
     daten.schriftPruefen(m_schrift);
+    // The page starts white. Only what its own rectangles leave free is
+    // filled first: at 4K a needless fill of the whole surface costs more than
+    // all the texts of a page copied from pictures.
+    QRegion bedeckt;
+    {
+        Leinwand probe(nullptr, nullptr, {}, daten, false);
+        probe.bedeckungSammeln(&bedeckt);
+        Seite(m_zustand, probe, groesse).SeiteZeichnen();
+    }
+    for (const QRect& frei : QRegion(bereich.isEmpty() ? alles : bereich & alles) - bedeckt)
+        painter.fillRect(frei, AnzeigeFarbe::Weiss);
     const bool bilder = daten.flaecheAnnehmen(painter, groesse);
     Leinwand leinwand(&painter, protokoll, bereich, daten, bilder);
     if (!m_cache)
@@ -1003,9 +1042,10 @@ bool AnzeigeMaler::vorbereiten(QSize groesse, std::chrono::steady_clock::time_po
         return true;
     AnzeigeCache::Daten& daten = m_cache->daten();
     daten.schriftPruefen(m_schrift);
-    // Pictures are made for the surface last painted only.
-    if (!daten.flaeche || daten.flaeche->groesse != groesse)
+    // Pictures are made for the board's own surface, when it has this size.
+    if (!daten.ziel || daten.ziel->groesse != groesse)
         return true;
+    daten.flaeche = daten.ziel;
     Leinwand leinwand(nullptr, nullptr, {}, daten, true, frist);
     Seite(m_zustand, leinwand, groesse).SeiteZeichnen();
     return !leinwand.unvollstaendig();

@@ -86,10 +86,10 @@ int Anteil(int x, int tausendstel);
 // cell, in the surface's image format and pixel ratio, and is copied onto the
 // cell later: the same pixels as painting it again. Every key holds what its
 // entry depends on (text, font, colours), so a changed start list or a new
-// ranking never meets a stale entry; the entries of another surface size,
-// pixel ratio, image format, face or render setting are dropped as a whole
-// when a paint comes with other ones. The pictures are bounded in memory, the
-// least recently used go first.
+// ranking never meets a stale entry, nor another pixel ratio or image format;
+// the entries of another surface size or face are dropped as a whole when a
+// paint comes with other ones. The pictures are bounded in memory, the least
+// recently used go first.
 class AnzeigeCache {
 public:
     explicit AnzeigeCache(qsizetype hoechstensBytes = 192LL * 1024 * 1024);
@@ -101,8 +101,10 @@ public:
     // The pictures held, and how many were painted anew so far.
     qsizetype textBilder() const;
     qint64 neuGemalteTextBilder() const;
-    // Whether a surface has been painted, so that texts can be made ahead for it.
-    bool kenntFlaeche() const;
+    // The surface just painted is the one texts are made ahead for (the
+    // window's own, not that of a screenshot); whether it has `groesse`.
+    void zielMerken();
+    bool kenntZiel(QSize groesse) const;
 
     struct Daten;
     Daten& daten() { return *d; }
@@ -122,8 +124,9 @@ public:
     void zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll = nullptr,
                   QRect bereich = {}) const;
 
-    // Makes the text pictures of the page ahead of its first paint, onto the
-    // surface last painted, until `frist`. True when nothing is left to make.
+    // Makes the text pictures of the page ahead of its first paint, for the
+    // surface of the cache's `zielMerken`, until `frist`. True when nothing is
+    // left to make.
     bool vorbereiten(QSize groesse, std::chrono::steady_clock::time_point frist) const;
 
     // The band of the competitor on course, and the box of a running time in it.

@@ -1,6 +1,7 @@
 #include "listenanzeige.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "model/rangliste.h"
 #include "model/startliste.h"
@@ -13,6 +14,9 @@ namespace {
 
 constexpr int ErgebnisDauerMs = 5000;
 constexpr int AnfangsIntervallMs = 1000;
+// The texts of the next page are made in steps this long, between which the
+// event loop runs (paints, timers, the operator's input).
+constexpr auto VorbereitungsSchritt = std::chrono::milliseconds(4);
 
 bool LaufenderWettkampf(int anzeigeArt) {
     return anzeigeArt == AnzeigeArt::LaufenderWettkampf || anzeigeArt == AnzeigeArt::OhneErgebnis;
@@ -20,7 +24,8 @@ bool LaufenderWettkampf(int anzeigeArt) {
 
 } // namespace
 
-TListenAnzeige::TListenAnzeige(QWidget* parent) : QWidget(parent), m_anzeigeTimer(this) {
+TListenAnzeige::TListenAnzeige(QWidget* parent)
+    : QWidget(parent), m_anzeigeTimer(this), m_vorbereitenTimer(this) {
     ListenAnsichtInitialisieren();
 }
 
@@ -35,6 +40,10 @@ void TListenAnzeige::ListenAnsichtInitialisieren() {
     m_anzeigeTimer.setObjectName(QStringLiteral("AnzeigeTimer"));
     m_anzeigeTimer.setInterval(AnfangsIntervallMs);
     connect(&m_anzeigeTimer, &QTimer::timeout, this, &TListenAnzeige::AnzeigeTimerTimer);
+
+    m_vorbereitenTimer.setSingleShot(true);
+    m_vorbereitenTimer.setInterval(0);
+    connect(&m_vorbereitenTimer, &QTimer::timeout, this, &TListenAnzeige::Vorbereiten);
 }
 
 void TListenAnzeige::AnzeigeTafel(int dieseAnzeigeArt, const TWettkampf& dieserWettkampf, int dieserLauf,
@@ -71,6 +80,7 @@ void TListenAnzeige::AnzeigeTafel(int dieseAnzeigeArt, const TWettkampf& dieserW
     if (isHidden())
         show();
     update();
+    FolgeseiteVormerken();
 }
 
 void TListenAnzeige::AnzeigeTafelInfo(const InfoZeilen& texte) {
@@ -82,6 +92,7 @@ void TListenAnzeige::AnzeigeTafelInfo(const InfoZeilen& texte) {
     if (isHidden())
         show();
     update();
+    FolgeseiteVormerken();
 }
 
 void TListenAnzeige::LaufendeZeitAnzeigen(std::int32_t startNummer, const TStartListe& startListe,
@@ -139,8 +150,43 @@ void TListenAnzeige::AnzeigeTimerTimer() {
         KlasseZeigen((m_angezeigteKlasse + 1) % static_cast<int>(m_klassenListe.size()));
         // Five seconds per ranked competitor and one more, for the class now shown.
         m_anzeigeTimer.setInterval(static_cast<int>(m_zustand.rangListe.size()) * 5000 + 1000);
+        FolgeseiteVormerken();
     }
     update();
+}
+
+void TListenAnzeige::FolgeseiteVormerken() {
+    m_vorschau.reset();
+    if (m_zustand.anzeigeArt == AnzeigeArt::Ranglisten && m_angezeigteKlasse >= 0 &&
+        m_klassenListe.size() > 1) {
+        // The next class of the rotation.
+        const std::size_t naechste =
+            (static_cast<std::size_t>(m_angezeigteKlasse) + 1) % m_klassenListe.size();
+        const std::string& klasse = m_klassenListe[naechste].Klasse.bytes();
+        m_vorschau = m_zustand;
+        m_vorschau->angezeigteKlasse = klasse;
+        RanglisteErstellen(m_zustand.lauf, klasse, m_zustand.wettkampf.RanglistenModus, 0,
+                           *m_zustand.startListe, m_vorschau->rangListe);
+    } else if (m_zustand.grosseZeitAnzeige) {
+        // The running race with the new finisher, once the result display ends.
+        m_vorschau = m_zustand;
+        m_vorschau->grosseZeitAnzeige = false;
+        m_vorschau->anzeigeArt = AnzeigeArt::LaufenderWettkampf;
+    }
+    if (m_vorschau)
+        m_vorbereitenTimer.start();
+}
+
+void TListenAnzeige::Vorbereiten() {
+    // Before the board's first paint at its size the surface is unknown; the
+    // paint starts the preparation again.
+    if (!m_vorschau || !m_cache.kenntZiel(size()))
+        return;
+    const auto frist = std::chrono::steady_clock::now() + VorbereitungsSchritt;
+    if (AnzeigeMaler(*m_vorschau, font(), &m_cache).vorbereiten(size(), frist))
+        m_vorschau.reset();
+    else
+        m_vorbereitenTimer.start();
 }
 
 void TListenAnzeige::RanglisteFuerKlasse(const std::string& klasse) {
@@ -180,6 +226,7 @@ void TListenAnzeige::StartListeNeuLesen(const TWettkampf& dieserWettkampf) {
         RanglisteFuerKlasse(*m_ranglistenKlasse);
     }
     update();
+    FolgeseiteVormerken();
 }
 
 void TListenAnzeige::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll,
@@ -195,4 +242,7 @@ void TListenAnzeige::Aktualisieren(QRect bereich) {
     // A running time asks for its box only; the rest of the page stays as it is.
     QPainter painter(this);
     zeichnen(painter, size(), nullptr, bereich);
+    m_cache.zielMerken();
+    if (m_vorschau && !m_vorbereitenTimer.isActive())
+        m_vorbereitenTimer.start();
 }

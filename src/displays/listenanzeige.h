@@ -53,6 +53,13 @@ public:
     // The area the last running time asked to be repainted.
     QRect letzterNeuzeichnenBereich() const { return m_letzterNeuzeichnenBereich; }
 
+    // What repaints keep for the next one. While a page is on show, the texts
+    // of the page that follows it (the next class of the rotation, the running
+    // race after a result) are painted ahead in small steps, so that it is
+    // shown within a frame too; `vorbereitet` tells when that is done.
+    const AnzeigeCache& cache() const { return m_cache; }
+    bool vorbereitet() const { return !m_vorschau; }
+
 public Q_SLOTS:
     // A tick of the timer: ends the result display, or moves the ranking page
     // on to the next class.
@@ -70,6 +77,9 @@ private:
     void Aktualisieren(QRect bereich);
     void RanglisteFuerKlasse(const std::string& klasse);
     void KlasseZeigen(int index);
+    // The page that comes next, to be painted ahead; and one step of that.
+    void FolgeseiteVormerken();
+    void Vorbereiten();
 
     AnzeigeZustand m_zustand;
     TKlassenListe m_klassenListe;                  // classes of the ranking rotation, in start list order
@@ -80,4 +90,6 @@ private:
     QTimer m_anzeigeTimer;
     // What one repaint leaves for the next (fonts, widths, text pictures).
     mutable AnzeigeCache m_cache;
+    std::optional<AnzeigeZustand> m_vorschau; // the page that follows, while its texts are made
+    QTimer m_vorbereitenTimer;
 };

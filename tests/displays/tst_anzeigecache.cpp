@@ -81,11 +81,11 @@ class TestAnzeigeCache : public QObject {
     void ListeAufbauen() {
         liste.clear();
         KlasseAnhaengen(liste, "A", 20, 1);
-        Nr(0).Name = KurzText<>("Jürgen fj Ajax");
+        Nr(0).Name = KurzText<>("J\xfcrgen fj Ajax");
         Nr(1).Name = KurzText<>(std::string(120, 'W') + " Ende");
         Nr(2).Sonderwertung = SonderwertungsBit::SW2 | SonderwertungsBit::SW4;
         Nr(3).DisqalifikationErsterLauf = true;
-        Nr(4).Verein = KurzText<>("Skiclub Jöhstadt-Oberwiesenthal");
+        Nr(4).Verein = KurzText<>("Skiclub J\xf6hstadt-Oberwiesenthal");
         for (std::size_t i = 15; i < 20; ++i) {
             Nr(i).StartIndexZweiterLauf = static_cast<std::int32_t>(20 - i);
             Nr(i).ZeitZweiterLauf = 58000 + 700 * static_cast<std::int32_t>(i);
@@ -267,6 +267,39 @@ private Q_SLOTS:
         }
         QCOMPARE(cache.textBilder(), 0);
         WIE_OHNE_CACHE(bild, ohne);
+    }
+
+    // While a page is on show, the board paints the texts of the page that
+    // follows ahead, for its own surface: the next class of the rotation and
+    // the running race after a result then come without a single text painted
+    // anew, and as without a cache.
+    void folgeseiteIstVorbereitet() {
+        KlasseAnhaengen(liste, "B", 12, 31);
+        KlasseAnhaengen(liste, "C", 25, 51);
+        TListenAnzeige tafel;
+        const TWettkampf w = Wettkampf();
+        tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, w, 1, liste, -1);
+        QVERIFY(QTest::qWaitForWindowExposed(&tafel));
+        tafel.repaint();
+        const auto folgeseite = [&](const char* schritt, auto&& weiter) {
+            QTRY_VERIFY(tafel.vorbereitet());
+            const qint64 vorher = tafel.cache().neuGemalteTextBilder();
+            weiter();
+            tafel.repaint(); // the window's own paint
+            QVERIFY2(tafel.cache().neuGemalteTextBilder() == vorher, schritt);
+            const QImage bild = tafel.grab().toImage();
+            WIE_OHNE_CACHE(bild, OhneCache(tafel.zustand(), tafel.size(), 1, bild.format()));
+        };
+        for (const char* klasse : {"B", "C", "A"}) {
+            folgeseite(klasse, [&] { tafel.AnzeigeTimerTimer(); });
+            QCOMPARE(tafel.zustand().angezeigteKlasse, std::optional<std::string>(klasse));
+        }
+
+        tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, w, 1, liste, 33);
+        QVERIFY(tafel.zustand().grosseZeitAnzeige);
+        tafel.repaint();
+        folgeseite("nach dem Ergebnis", [&] { tafel.AnzeigeTimerTimer(); });
+        QVERIFY(!tafel.zustand().grosseZeitAnzeige);
     }
 };
 
