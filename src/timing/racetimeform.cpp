@@ -1,11 +1,14 @@
 #include "racetimeform.h"
 
 #include "decoder/telegramm.h"
+#include "decoder/wiedergabe.h"
 #include "decoder/zeitzuordnung.h"
 
 #include "displays/anzeige.h"
 #include "displays/listenanzeige.h"
+#include "model/laufzeit.h"
 #include "model/startliste.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
 #include "platform/portverbindung.h"
@@ -125,8 +128,12 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
     raster->addWidget(m_nichtZugeordneteZeitenMemo, zeile++, 2, 1, 2);
     raster->setRowStretch(zeile - 1, 1);
 
+    // The list of every received line keeps the latest ones; all of them are
+    // in the device log. The unassigned times are all kept.
+    m_comMemo->setMaximumBlockCount(maxEmpfangeneZeilen);
     m_zeitmesserLabel->setText(InstrumentTitel(InstrumentType));
     m_laufNummerEdit->setText(u"1. Lauf"_s);
+    Zeitnahmeprotokoll::programm().uhrSetzen([] { return Clock::current().now(); });
     resize(720, 520);
 }
 
@@ -152,6 +159,64 @@ void TRaceTimeForm::OpenOnlineWindow(int dieseLaufNummer, int dieserZeitmesser) 
         show();
     raise();
     activateWindow();
+    // Shown (and its lists emptied) first, so the times taken back stay in the list.
+    if (!m_zurueckholen.empty())
+        zeitenZurueckholen();
+}
+
+void TRaceTimeForm::zeitenZurueckholenAnbieten(std::vector<ProtokollEintrag> eintraege) {
+    m_zurueckholen = std::move(eintraege);
+}
+
+// A finish time of the log is taken back when the start list does not hold it:
+// its competitor is unknown, has no time or another one in that run. That
+// covers the times that were not assigned and any time whose backup copy was
+// never written. Commands other than a new time were stored with the copy.
+void TRaceTimeForm::zeitenZurueckholen() {
+    const std::vector<ProtokollEintrag> eintraege = std::exchange(m_zurueckholen, {});
+    struct Zeit {
+        QString text;
+        const ProtokollEintrag* eintrag;
+    };
+    std::vector<Zeit> zeiten;
+    for (const ProtokollEintrag& e : eintraege) {
+        if (e.art != QLatin1StringView(ProtokollArt::Rahmen) &&
+            e.art != QLatin1StringView(ProtokollArt::Zurueckgeholt))
+            continue;
+        const std::optional<int> instrument = InstrumentAusName(e.instrument);
+        if (!instrument)
+            continue;
+        QByteArrayView daten = e.daten;
+        while (!daten.isEmpty() && (daten.back() == '\r' || daten.back() == '\n'))
+            daten.chop(1);
+        const Telegramm t = TelegrammAuswerten(*instrument, daten);
+        const std::optional<std::int32_t> zeit = ZielzeitLaufzeit(t);
+        const std::int32_t nummer = FeldAlsZahl(t.startNummerFeld);
+        if (t.art != TelegrammArt::Zielzeit || t.befehl != ZeitBefehl::Neu || !zeit || nummer <= 0)
+            continue;
+        const int lauf = e.lauf == 2 ? 2 : 1;
+        const TStarter* starter = StarterMitNummer(nummer, m_dokument.startListe);
+        if (starter && starter->Zeit(lauf) == *zeit)
+            continue;
+        zeiten.push_back(
+            {u"StNr %1, Lauf %2, Zeit %3"_s.arg(t.startNummerFeld).arg(lauf).arg(LaufzeitText(*zeit)), &e});
+    }
+    if (zeiten.empty())
+        return;
+    if (!ui().question(
+            u"Das Programm wurde nicht ordnungsgemäß beendet. Im Zeitnahme-Protokoll stehen %1 "
+            "Zielzeiten, die nicht in der Startliste gespeichert sind.\n"
+            "Sollen sie in die Liste \"Nicht zugeordnete Zeiten\" zurückgeholt werden?"_s.arg(zeiten.size()),
+            u"Zeiten zurückholen"_s))
+        return;
+    Zeitnahmeprotokoll& protokoll = Zeitnahmeprotokoll::programm();
+    for (const Zeit& z : zeiten) {
+        protokoll.eintrag(z.eintrag->instrument, z.eintrag->lauf, ProtokollArt::Zurueckgeholt,
+                          z.eintrag->daten);
+        m_nichtZugeordneteZeitenMemo->appendPlainText(z.text);
+    }
+    if (std::optional<QString> fehler = protokoll.neuerFehler())
+        ui().message(*fehler, Interaction::programTitle());
 }
 
 void TRaceTimeForm::UpdateOnlineWindowLaufNummer(int dieseLaufNummer) {
@@ -217,6 +282,16 @@ void TRaceTimeForm::CheckComPort() {
 }
 
 void TRaceTimeForm::rahmenEmpfangen(const Rahmen& rahmen) {
+    // Into the device log before anything else happens with it.
+    Zeitnahmeprotokoll& protokoll = Zeitnahmeprotokoll::programm();
+    protokoll.rahmen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer, rahmen);
+    rahmenVerarbeiten(rahmen);
+    // A log that cannot be written is said once; the timing goes on.
+    if (std::optional<QString> fehler = protokoll.neuerFehler())
+        ui().message(*fehler, Interaction::programTitle());
+}
+
+void TRaceTimeForm::rahmenVerarbeiten(const Rahmen& rahmen) {
     m_comEdit->clear();
     if (rahmen.verworfen)
         return; // cut short: dropped without a word, the next frame starts clean
