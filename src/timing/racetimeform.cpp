@@ -86,7 +86,7 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
     m_verbindungsLabel->setWordWrap(true);
     // Received bytes are handled as soon as they arrive; a new connection starts with no partial frame.
     connect(m_verbindung, &PortVerbindung::empfangen, this,
-            [this](const QByteArray& bytes) { bytesEmpfangen(bytes); });
+            [this](const QByteArray& bytes) { portBytesEmpfangen(bytes); });
     connect(m_verbindung, &PortVerbindung::verbunden, this, [this] {
         m_leser.zuruecksetzen();
         m_comPortTimer->stop();
@@ -254,30 +254,86 @@ void TRaceTimeForm::ExitRaceTime() {
 }
 
 void TRaceTimeForm::bytesEmpfangen(QByteArrayView bytes) {
-    // The frames these bytes complete are handled first. The time-out of a
-    // frame left unfinished counts from when the window is free to read again,
-    // so a busy moment of the window (a slow disk under the backup copy) never
-    // cuts a frame whose rest was already waiting in the port.
+    for (const Rahmen& rahmen : rahmenSchneiden(bytes))
+        rahmenEmpfangen(rahmen);
+}
+
+std::vector<Rahmen> TRaceTimeForm::rahmenSchneiden(QByteArrayView bytes) {
+    // The frames these bytes complete come first. The time-out of a frame
+    // left unfinished counts from when the window is free to read again, so a
+    // busy moment of the window (a slow disk under the backup copy) never cuts
+    // a frame whose rest was already waiting in the port.
     qsizetype ende = bytes.size();
     while (ende > 0 && bytes[ende - 1] != '\r' && bytes[ende - 1] != '\n')
         --ende;
+    std::vector<Rahmen> rahmen;
     if (ende > 0)
-        for (const Rahmen& rahmen : m_leser.empfangen(bytes.first(ende), jetztMs()))
-            rahmenEmpfangen(rahmen);
+        rahmen = m_leser.empfangen(bytes.first(ende), jetztMs());
     if (ende < bytes.size())
-        for (const Rahmen& rahmen : m_leser.empfangen(bytes.sliced(ende), jetztMs()))
-            rahmenEmpfangen(rahmen);
+        for (Rahmen& r : m_leser.empfangen(bytes.sliced(ende), jetztMs()))
+            rahmen.push_back(std::move(r));
     // A started frame is dropped when it is not complete within the time-out.
     if (m_leser.hatAngefangenenRahmen())
         m_comPortTimer->start(TimeOut + 1);
     else
         m_comPortTimer->stop();
+    return rahmen;
+}
+
+// From the port: every frame goes to the log as soon as it is cut, and is
+// then handled in turns of at most `stapelZeitMs`, the backup copy written
+// once at the end of each turn, so that a flood of frames never blocks the
+// window: between two turns it repaints and answers the operator.
+void TRaceTimeForm::portBytesEmpfangen(const QByteArray& bytes) {
+    Zeitnahmeprotokoll& protokoll = Zeitnahmeprotokoll::programm();
+    for (Rahmen& rahmen : rahmenSchneiden(bytes)) {
+        protokoll.rahmen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer, rahmen);
+        m_warteschlange.push_back(std::move(rahmen));
+    }
+    warteschlangeAbarbeiten();
+}
+
+void TRaceTimeForm::warteschlangeAbarbeiten() {
+    // A message box of a frame runs an event loop of its own: the turn that
+    // opened it goes on afterwards.
+    if (m_inAbarbeitung)
+        return;
+    m_inAbarbeitung = true;
+    m_abarbeitenGeplant = false;
+    QElapsedTimer uhr;
+    uhr.start();
+    m_sicherungSammeln = true;
+    while (!m_warteschlange.empty()) {
+        const Rahmen rahmen = std::move(m_warteschlange.front());
+        m_warteschlange.pop_front();
+        rahmenVerarbeiten(rahmen);
+        if (uhr.elapsed() >= stapelZeitMs)
+            break;
+    }
+    m_sicherungSammeln = false;
+    // While frames keep flooding in, the backup copy follows at most once a
+    // second (every frame is in the device log meanwhile); once the queue is
+    // empty it is written at once.
+    if (m_sicherungFaellig && (m_warteschlange.empty() || !m_letzteSicherung.isValid() ||
+                               m_letzteSicherung.elapsed() >= sicherungsAbstandMs))
+        sicherungSchreiben();
+    if (std::optional<QString> fehler = Zeitnahmeprotokoll::programm().neuerFehler())
+        ui().message(*fehler, Interaction::programTitle());
+    m_inAbarbeitung = false;
+    if (!m_warteschlange.empty() && !m_abarbeitenGeplant) {
+        m_abarbeitenGeplant = true;
+        QTimer::singleShot(0, this, &TRaceTimeForm::warteschlangeAbarbeiten);
+    }
 }
 
 void TRaceTimeForm::CheckComPort() {
-    if (std::optional<Rahmen> alt = m_leser.zeitlimitPruefen(jetztMs()))
-        rahmenEmpfangen(*alt);
-    else if (m_leser.hatAngefangenenRahmen())
+    if (std::optional<Rahmen> alt = m_leser.zeitlimitPruefen(jetztMs())) {
+        // Behind the frames from the port still waiting, in the order they came.
+        Zeitnahmeprotokoll::programm().rahmen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer,
+                                              *alt);
+        m_warteschlange.push_back(std::move(*alt));
+        warteschlangeAbarbeiten();
+    } else if (m_leser.hatAngefangenenRahmen())
         m_comPortTimer->start(TimeOut + 1);
 }
 
@@ -364,6 +420,14 @@ void TRaceTimeForm::ZeitZuordnenAusgeben(int anzeigeArt, std::int32_t startNumme
     if (m_startListenForm && m_startListenForm->isVisible())
         m_startListenForm->StartListeAnzeigen(false, m_dokument.wettkampf.Sonderwertungen,
                                               m_dokument.startListe);
+    m_sicherungFaellig = true;
+    if (!m_sicherungSammeln)
+        sicherungSchreiben();
+}
+
+void TRaceTimeForm::sicherungSchreiben() {
+    m_sicherungFaellig = false;
+    m_letzteSicherung.start();
     if (SicherungskopieSchreiben(m_dokument.wettkampf, m_dokument.startListe) != 0)
         ui().message(u"Startliste konnte nicht gespeichert werden!"_s, Interaction::programTitle());
 }

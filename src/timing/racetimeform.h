@@ -14,9 +14,11 @@
 #include "timing/decoder/zeitnahmeprotokoll.h"
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class Anzeige;
@@ -65,6 +67,10 @@ public:
 
     // How many lines the list of received lines shows at most (the oldest go first).
     static constexpr int maxEmpfangeneZeilen = 5000;
+    // How long one turn of handling frames from the port may take.
+    static constexpr int stapelZeitMs = 10;
+    // While frames flood in: the longest time between two backup copies.
+    static constexpr int sicherungsAbstandMs = 1000;
 
     int instrumentType() const { return InstrumentType; }
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
@@ -80,6 +86,10 @@ private:
     void ExitRaceTime();
     void CheckComPort();
     void rahmenVerarbeiten(const Rahmen& rahmen);
+    std::vector<Rahmen> rahmenSchneiden(QByteArrayView bytes);
+    void portBytesEmpfangen(const QByteArray& bytes);
+    void warteschlangeAbarbeiten();
+    void sicherungSchreiben();
     void zielzeitVerarbeiten(const struct Telegramm& telegramm);
     void starterZeigen(const TStarter* starter);
     void zeitenZurueckholen();
@@ -114,4 +124,11 @@ private:
     QLineEdit* m_laufzeitSekundenEdit;
     QPlainTextEdit* m_nichtZugeordneteZeitenMemo;
     std::vector<ProtokollEintrag> m_zurueckholen;
+    // Frames from the port, logged, waiting for their turn.
+    std::deque<Rahmen> m_warteschlange;
+    bool m_inAbarbeitung = false;
+    bool m_abarbeitenGeplant = false;
+    bool m_sicherungSammeln = false;
+    bool m_sicherungFaellig = false;
+    QElapsedTimer m_letzteSicherung;
 };
