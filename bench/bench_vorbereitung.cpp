@@ -1,6 +1,6 @@
 // Start list preparation: the name search that runs on every keystroke in the
-// starter entry dialog, and the grid window's refresh that runs after every
-// stored time.
+// starter entry dialog, the merge of a start list into the master data, and
+// the grid window's refresh that runs after every stored time.
 
 #include "benchutil.h"
 
@@ -96,6 +96,26 @@ int main(int argc, char** argv) {
             (u"  NamenSuchen \""_s + wort + u"\" ("_s + QString::number(treffer.size()) + u" hits)"_s)
                 .toUtf8();
         messen(titel.constData(), 200, [&] { NamenSuchen(personen, suchwort, treffer); });
+    }
+
+    // "zu Stammdaten hinzufügen": a start list into large master data, once all
+    // new and once all known already.
+    {
+        const TStartListe neue = startliste(2000);
+        TStammdatenListe bekannt = personen;
+        StammdatenZusammenfuehren(bekannt, neue);
+        std::printf("StammdatenZusammenfuehren, %zu starters into %zu persons\n", neue.size(),
+                    personen.size());
+        // Each run merges into a fresh copy; the copy alone, for comparison.
+        messen("  copy of the master data alone", 20, [&] { TStammdatenListe liste = personen; });
+        messen("  all new", 20, [&] {
+            TStammdatenListe liste = personen;
+            StammdatenZusammenfuehren(liste, neue);
+        });
+        messen("  all known", 20, [&] {
+            TStammdatenListe liste = bekannt;
+            StammdatenZusammenfuehren(liste, neue);
+        });
     }
 
     // The whole keystroke in the dialog: search, suggestion lines, list box.

@@ -113,7 +113,9 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
                      &F::AlgeAnDisplayBoardClick},
                     {u"an RS232 (nur Laufzeit)"_s, "AlgeAnRS232Click", &F::AlgeAnRS232Click}}},
                   Trennlinie,
-                  {u"LED Großanzeige"_s, "LEDGroanzeigeClick", &F::LEDGroanzeigeClick}},
+                  {u"LED Großanzeige"_s, "LEDGroanzeigeClick", &F::LEDGroanzeigeClick},
+                  Trennlinie,
+                  {u"Live-Ergebnisse im Netzwerk"_s, "LiveErgebnisseClick", &F::LiveErgebnisseClick}},
                  form);
 
     menuAnfuegen(leiste, u"Ranglisten"_s, "RanglistenMenu",

@@ -3,6 +3,7 @@
 #include "ansichtauswahl.h"
 #include "carvoramenu.h"
 #include "eingaben.h"
+#include "liveergebnisseform.h"
 #include "zeiteingabe.h"
 
 #include "displays/anzeige.h"
@@ -107,15 +108,24 @@ TControlForm::TControlForm(QWidget* parent)
 
 TControlForm::~TControlForm() = default;
 
+bool ControlFenster::vollstaendig() const {
+    return starterForm && listenAnzeige && raceTimeForm && racetime2DownloadForm && startListenForm &&
+           algeS4OnlineForm && sonderwertungsForm && wettkampfdatenForm && stammdatenForm &&
+           rangListenModusForm && importFilterDialog && startfolgeForm && laufschriftForm &&
+           urkundenDruckForm;
+}
+
 void TControlForm::fensterVerbinden(const ControlFenster& fenster) {
+    // A window left out is a fault of the program's set-up, found at its start
+    // rather than at the first menu command that needs the window.
+    if (!fenster.vollstaendig())
+        qFatal("TControlForm::fensterVerbinden: a window is missing");
     m_fenster = fenster;
-    if (m_fenster.algeS4OnlineForm)
-        m_fenster.algeS4OnlineForm->verbinden(m_anzeigen, m_fenster.startListenForm);
+    m_fenster.algeS4OnlineForm->verbinden(m_anzeigen, m_fenster.startListenForm);
 }
 
 void TControlForm::ShowAlgeS4OnlineWindow() {
-    if (m_fenster.algeS4OnlineForm)
-        m_fenster.algeS4OnlineForm->AlgeS4OnlineFenster(AktuelleLaufNummer);
+    m_fenster.algeS4OnlineForm->AlgeS4OnlineFenster(AktuelleLaufNummer);
 }
 
 void TControlForm::InitCarvora() {
@@ -175,10 +185,8 @@ void TControlForm::StarterSuchen() {
 void TControlForm::LaufAuswahl(int item) {
     AktuelleLaufNummer = item == 1 ? 2 : 1;
     m_zeitEingabe->laufFreigeben(AktuelleLaufNummer);
-    if (m_fenster.raceTimeForm)
-        m_fenster.raceTimeForm->UpdateOnlineWindowLaufNummer(AktuelleLaufNummer);
-    if (m_fenster.algeS4OnlineForm)
-        m_fenster.algeS4OnlineForm->UpdateAlgeS4LaufNummer(AktuelleLaufNummer);
+    m_fenster.raceTimeForm->UpdateOnlineWindowLaufNummer(AktuelleLaufNummer);
+    m_fenster.algeS4OnlineForm->UpdateAlgeS4LaufNummer(AktuelleLaufNummer);
 }
 
 void TControlForm::Aktualisieren() {
@@ -254,16 +262,25 @@ void TControlForm::ansichtSenden(int ansicht) {
 
 // The LED board's window: its port is chosen and connected there.
 void TControlForm::LEDGroanzeigeClick() {
-    if (!m_fenster.laufschriftForm)
-        return;
     m_fenster.laufschriftForm->show();
     m_fenster.laufschriftForm->raise();
     m_fenster.laufschriftForm->activateWindow();
 }
 
+void TControlForm::anzeigeEntfernen(Anzeige& anzeige) {
+    std::erase(m_anzeigen, &anzeige);
+}
+
+void TControlForm::LiveErgebnisseClick() {
+    if (!m_liveErgebnisse)
+        m_liveErgebnisse = std::make_unique<TLiveErgebnisseForm>(*this);
+    m_liveErgebnisse->show();
+    m_liveErgebnisse->raise();
+    m_liveErgebnisse->activateWindow();
+}
+
 void TControlForm::AnsichtLabelClick() {
-    if (m_fenster.listenAnzeige)
-        m_fenster.listenAnzeige->Maximieren();
+    m_fenster.listenAnzeige->Maximieren();
 }
 
 void TControlForm::closeEvent(QCloseEvent* ereignis) {
@@ -274,6 +291,10 @@ void TControlForm::closeEvent(QCloseEvent* ereignis) {
 
 // Nothing is saved: the backup copy written last is what the next start loads.
 void TControlForm::FormClose() {
+    if (m_liveErgebnisse) {
+        m_liveErgebnisse->stoppen();
+        m_liveErgebnisse->close();
+    }
     AktuellerStarter = nullptr;
     StartListeFreigeben(m_dokument.startListe);
     KlassenListeFreigeben(m_dokument.wettkampf.KlassenListe);
@@ -294,7 +315,7 @@ void TControlForm::starterFelderLeeren() {
 }
 
 void TControlForm::startListeNeuZeigen(Filter filter) {
-    if (m_fenster.startListenForm && m_fenster.startListenForm->isVisible())
+    if (m_fenster.startListenForm->isVisible())
         m_fenster.startListenForm->StartListeAnzeigen(
             filter == Filter::Zuruecksetzen, m_dokument.wettkampf.Sonderwertungen, m_dokument.startListe);
 }
@@ -303,19 +324,16 @@ void TControlForm::startListeGeaendert(Filter filter) {
     startListeNeuZeigen(filter);
     for (Anzeige* anzeige : m_anzeigen)
         anzeige->startListeGeaendert(m_dokument.wettkampf);
-    if (m_fenster.algeS4OnlineForm)
-        m_fenster.algeS4OnlineForm->StartListeGeaendert();
+    m_fenster.algeS4OnlineForm->StartListeGeaendert();
     onlineFensterAktualisieren();
 }
 
 void TControlForm::onlineFensterAktualisieren() {
-    if (m_fenster.raceTimeForm)
-        m_fenster.raceTimeForm->UpdateOnlineWindowStartListe(m_dokument.startListe);
+    m_fenster.raceTimeForm->UpdateOnlineWindowStartListe(m_dokument.startListe);
 }
 
 void TControlForm::onlineFensterOeffnen(int instrument) {
-    if (m_fenster.raceTimeForm)
-        m_fenster.raceTimeForm->OpenOnlineWindow(AktuelleLaufNummer, instrument);
+    m_fenster.raceTimeForm->OpenOnlineWindow(AktuelleLaufNummer, instrument);
 }
 
 void TControlForm::RACETIME2Click() {
@@ -325,8 +343,6 @@ void TControlForm::RACETIME2Click() {
 // The download changes times in place; afterwards the backup copy and the grid
 // follow. The audience displays are not updated by a download.
 void TControlForm::Racetime2DownloadMenuClick() {
-    if (!m_fenster.racetime2DownloadForm)
-        return;
     m_fenster.racetime2DownloadForm->OpenRaceTime2Download(m_dokument.startListe);
     StartlisteSichern();
     startListeNeuZeigen(Filter::Behalten);

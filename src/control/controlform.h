@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class Anzeige;
@@ -21,6 +22,7 @@ class TAlgeS4OnlineForm;
 class TAnsichtAuswahl;
 class TLaufschriftForm;
 class TListenAnzeige;
+class TLiveErgebnisseForm;
 class TRaceTimeForm;
 class TRacetime2DownloadForm;
 class TRangListenModusForm;
@@ -33,9 +35,17 @@ class TStartfolgeForm;
 class TWettkampfdatenForm;
 class TZeitEingabe;
 
-// The windows the control window calls. They are created after it and live
-// until the program ends.
+// The windows the control window calls. The program creates each of them once,
+// after the control window, and they live until the program ends (Programm).
+//
+// One rule for all of them: fensterVerbinden is called once, before the control
+// window is shown, with every pointer set; it refuses an incomplete set. From
+// then on no pointer is null and the control window calls the windows without
+// checking. Before it, while the control window's constructor runs, nothing
+// calls them. A window added here is added to vollstaendig() as well.
 struct ControlFenster {
+    bool vollstaendig() const; // every pointer set
+
     TStarterForm* starterForm = nullptr;
     TListenAnzeige* listenAnzeige = nullptr;
     TRaceTimeForm* raceTimeForm = nullptr;
@@ -65,11 +75,13 @@ public:
     const TStarter* aktuellerStarter() const { return AktuellerStarter; }
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
 
+    // Once, with every window (see ControlFenster).
     void fensterVerbinden(const ControlFenster& fenster);
     // Every refresh goes to these displays in the order they were added: the
     // display board first, then the LED board.
     void anzeigeHinzufuegen(Anzeige& anzeige) { m_anzeigen.push_back(&anzeige); }
     const std::vector<Anzeige*>& anzeigen() const { return m_anzeigen; }
+    void anzeigeEntfernen(Anzeige& anzeige);
 
     // Menu "Starter"
     void NeuerStarter();
@@ -108,6 +120,9 @@ public:
     void AlgeAnDisplayBoardClick();
     void AlgeAnRS232Click();
     void LEDGroanzeigeClick();
+    // The live results server for the phones in the finish area.
+    void LiveErgebnisseClick();
+    TLiveErgebnisseForm* liveErgebnisseForm() const { return m_liveErgebnisse.get(); }
 
     // Menu "Ranglisten"
     void ExportRangliste();
@@ -167,6 +182,8 @@ private:
 
     ControlFenster m_fenster;
     std::vector<Anzeige*> m_anzeigen;
+    // Made on first use; goes before the displays it is listed in.
+    std::unique_ptr<TLiveErgebnisseForm> m_liveErgebnisse;
 
     QLineEdit* m_startNummerEdit;
     QLineEdit* m_starterNameEdit;

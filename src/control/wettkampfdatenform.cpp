@@ -2,19 +2,17 @@
 
 #include "dateiendung.h"
 
-#include "model/startliste.h"
+#include "model/protokolldatei.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,29 +74,6 @@ QString text(const char* utf8) {
 }
 
 } // namespace
-
-int WettkampfDatenDateiLesen(const QString& dateiName, TWettkampfDaten& daten) {
-    QFile datei(dateiName);
-    if (!datei.open(QIODevice::ReadOnly))
-        return WettkampfDatenDatei::NichtGeoeffnet;
-    const QByteArray abbild = datei.read(Dateiformat::WettkampfDatenGroesse);
-    if (abbild.size() != Dateiformat::WettkampfDatenGroesse)
-        return WettkampfDatenDatei::Unvollstaendig;
-    daten = WettkampfDatenAusAbbild(abbild.constData());
-    return WettkampfDatenDatei::Gelesen;
-}
-
-bool WettkampfDatenDateiSchreiben(const QString& dateiName, const TWettkampfDaten& daten) {
-    QSaveFile datei(dateiName);
-    if (!datei.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray abbild = WettkampfDatenAbbild(daten);
-    if (datei.write(abbild) != abbild.size()) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
-}
 
 TWettkampfdatenForm::TWettkampfdatenForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("WettkampfdatenForm"));

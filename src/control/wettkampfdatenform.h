@@ -9,21 +9,6 @@
 
 class QLineEdit;
 
-// The protocol data file (".wkd"): one image of the 28 protocol texts, 7168
-// bytes, nothing else.
-namespace WettkampfDatenDatei {
-constexpr int Gelesen = 0;
-constexpr int NichtGeoeffnet = 1;
-constexpr int Unvollstaendig = 2; // shorter than one record, or reading failed
-} // namespace WettkampfDatenDatei
-
-// Reads the first record of a protocol data file; longer files are fine,
-// only their first 7168 bytes count. `daten` is changed only on 0.
-int WettkampfDatenDateiLesen(const QString& dateiName, TWettkampfDaten& daten);
-// Writes the record as the whole file, replacing it atomically: on failure the
-// previous file stays as it was. False when the file could not be written.
-bool WettkampfDatenDateiSchreiben(const QString& dateiName, const TWettkampfDaten& daten);
-
 // The protocol data dialog: the 28 texts of the official protocol, with
 // their own ".wkd" file.
 //

@@ -5,13 +5,18 @@
 #include "model/startliste.h"
 #include "platform/codepage.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 int Anteil(int x, int tausendstel) {
     const long long produkt = static_cast<long long>(x) * tausendstel;
@@ -73,16 +78,177 @@ QFont SchriftMitZellenhoehe(const QFont& basis, int hoehe, bool fett) {
     return f;
 }
 
+// A font of the board with the metrics every text needs.
+struct SchriftEintrag {
+    QFont schrift;
+    qreal oberlaenge = 0; // ascent
+    qreal hoehe = 0;      // ascent plus descent
+};
+
+// The key of everything the board remembers about a text; fields that do not
+// matter for an entry stay 0.
+struct TextSchluessel {
+    QString text;
+    int hoehe = 0;
+    int fett = 0;
+    int breite = 0;
+    QRgb farbe = 0;
+    QRgb hintergrund = 0;
+    bool operator==(const TextSchluessel&) const = default;
+};
+
+size_t qHash(const TextSchluessel& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.hoehe, k.fett, k.breite, k.farbe, k.hintergrund);
+}
+
+// A text painted onto its cell. Where its letters reach out of the cell (a
+// "j" hanging left, the last letter's edge beyond the rounded width), that ink
+// is kept apart on a transparent picture, laid over what lies around the cell.
+struct TextBild {
+    QImage bild;
+    QImage ueberhang;        // null when every letter stays in the cell
+    QPoint ueberhangVersatz; // its top-left corner from the cell's, in pixels of the surface
+};
+
+// The surface the text pictures were made for: they are copied onto it pixel
+// for pixel only at a whole-numbered pixel ratio and in its own image format.
+struct Flaeche {
+    int pixelVerhaeltnis = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    QPainter::RenderHints hinweise;
+    QSize groesse;
+    bool operator==(const Flaeche& f) const {
+        return pixelVerhaeltnis == f.pixelVerhaeltnis && format == f.format && hinweise == f.hinweise &&
+               groesse == f.groesse;
+    }
+};
+
+// The surface `painter` paints on, if text pictures can stand in for its texts.
+std::optional<Flaeche> FlaecheVon(const QPainter& painter, QSize groesse) {
+    QPaintEngine* maschine = painter.paintEngine();
+    if (!maschine || maschine->type() != QPaintEngine::Raster || !maschine->paintDevice() ||
+        maschine->paintDevice()->devType() != QInternal::Image)
+        return std::nullopt;
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+        return std::nullopt;
+    const QTransform t = painter.deviceTransform();
+    const double s = t.m11();
+    if (t.type() > QTransform::TxScale || s != t.m22() || s < 1 || s > 8 || s != std::floor(s) ||
+        t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return std::nullopt;
+    const auto* bild = static_cast<const QImage*>(maschine->paintDevice());
+    return Flaeche{static_cast<int>(s), bild->format(), painter.renderHints(), groesse};
+}
+
+// A hash that is emptied when it grows beyond reason.
+template <typename T> void Begrenzen(QHash<TextSchluessel, T>& hash) {
+    if (hash.size() > 20000)
+        hash.clear();
+}
+
+} // namespace
+
+struct AnzeigeCache::Daten {
+    explicit Daten(qsizetype hoechstensBytes) : bilder(std::max<qsizetype>(1, hoechstensBytes / 1024)) {}
+
+    // The face the fonts, widths and heights belong to.
+    void schriftPruefen(const QFont& neueBasis) {
+        const QString schluessel = neueBasis.key();
+        if (schluessel == basisSchluessel)
+            return;
+        allesVergessen();
+        basis = neueBasis;
+        basisSchluessel = schluessel;
+    }
+
+    void allesVergessen() {
+        basisSchluessel.clear();
+        flaeche.reset();
+        schriften.clear();
+        breiten.clear();
+        eingepasst.clear();
+        gekuerzt.clear();
+        bilder.clear();
+    }
+
+    // Whether the texts of this paint can be copied from pictures; the pictures
+    // of another surface are dropped.
+    bool flaecheAnnehmen(const QPainter& painter, QSize groesse) {
+        const std::optional<Flaeche> neu = FlaecheVon(painter, groesse);
+        if (!neu)
+            return false;
+        if (!flaeche || !(*flaeche == *neu)) {
+            bilder.clear();
+            flaeche = neu;
+        }
+        return true;
+    }
+
+    const SchriftEintrag& schrift(int hoehe, bool fett) {
+        const int schluessel = hoehe * 2 + (fett ? 1 : 0);
+        auto it = schriften.find(schluessel);
+        if (it == schriften.end()) {
+            SchriftEintrag e;
+            e.schrift = SchriftMitZellenhoehe(basis, hoehe, fett);
+            const QFontMetricsF metrik(e.schrift);
+            e.oberlaenge = metrik.ascent();
+            e.hoehe = metrik.height();
+            if (schriften.size() > 4000)
+                schriften.clear();
+            it = schriften.insert(schluessel, e);
+        }
+        return *it;
+    }
+
+    QFont basis;
+    QString basisSchluessel;
+    std::optional<Flaeche> flaeche;
+    QHash<int, SchriftEintrag> schriften;
+    QHash<TextSchluessel, qreal> breiten;    // advance of a text per font
+    QHash<TextSchluessel, int> eingepasst;   // cell height that makes a text fit a width
+    QHash<TextSchluessel, QString> gekuerzt; // text cut with "…" to a width
+    QCache<TextSchluessel, TextBild> bilder; // cost in KiB
+    qint64 neueBilder = 0;
+};
+
+AnzeigeCache::AnzeigeCache(qsizetype hoechstensBytes) : d(std::make_unique<Daten>(hoechstensBytes)) {}
+AnzeigeCache::~AnzeigeCache() = default;
+
+void AnzeigeCache::leeren() {
+    d->allesVergessen();
+}
+
+qsizetype AnzeigeCache::textBilder() const {
+    return d->bilder.size();
+}
+
+qint64 AnzeigeCache::neuGemalteTextBilder() const {
+    return d->neueBilder;
+}
+
+bool AnzeigeCache::kenntFlaeche() const {
+    return d->flaeche.has_value();
+}
+
+namespace {
+
 // A drawing surface with the habits of the board: a rectangle is outlined in
 // the pen colour and filled with the fill colour, right and bottom edges
 // exclusive; text is drawn opaque on the fill colour at its top-left point;
 // fonts are asked for by cell height.
+//
+// Without a painter it only makes the text pictures a paint would need, until
+// `frist`.
 class Leinwand {
 public:
     // Only what meets `bereich` is painted (all when it is empty); the
-    // protocol still hears of every text.
-    Leinwand(QPainter& painter, const QFont& schrift, TextProtokoll* protokoll, QRect bereich)
-        : m_painter(painter), m_basis(schrift), m_protokoll(protokoll), m_bereich(bereich) {}
+    // protocol still hears of every text. `bilder`: texts are copied from
+    // pictures in `daten`, made where missing (and kept, unless
+    // `nichtBehalten` is called).
+    Leinwand(QPainter* painter, TextProtokoll* protokoll, QRect bereich, AnzeigeCache::Daten& daten,
+             bool bilder, std::optional<std::chrono::steady_clock::time_point> frist = std::nullopt)
+        : m_painter(painter), m_protokoll(protokoll), m_bereich(bereich), m_daten(daten), m_bilder(bilder),
+          m_frist(frist) {}
 
     QColor stift = AnzeigeFarbe::Schwarz;
     QColor fuellung = AnzeigeFarbe::Weiss;
@@ -91,27 +257,33 @@ public:
     bool fett = false;
     int stiftBreite = 1;
 
+    // Pictures are made for this paint and dropped right after use.
+    void nichtBehalten() { m_behalten = false; }
+
+    // Some text picture was left unmade because the time was up.
+    bool unvollstaendig() const { return m_unvollstaendig; }
+
     void stiftUndFuellung(const QColor& farbe) { stift = fuellung = farbe; }
 
     void rechteck(int links, int oben, int rechts, int unten) {
-        if (rechts <= links || unten <= oben || !sichtbar(QRect(links, oben, rechts - links, unten - oben)))
+        if (!m_painter || rechts <= links || unten <= oben ||
+            !sichtbar(QRect(links, oben, rechts - links, unten - oben)))
             return;
-        m_painter.fillRect(QRect(links, oben, rechts - links, unten - oben), stift);
+        m_painter->fillRect(QRect(links, oben, rechts - links, unten - oben), stift);
         if (rechts - links > 2 && unten - oben > 2)
-            m_painter.fillRect(QRect(links + 1, oben + 1, rechts - links - 2, unten - oben - 2), fuellung);
+            m_painter->fillRect(QRect(links + 1, oben + 1, rechts - links - 2, unten - oben - 2), fuellung);
     }
 
     // A horizontal line of the pen width, centred on y.
     void linie(int von, int bis, int y) {
+        if (!m_painter)
+            return;
         const int breite = std::max(1, stiftBreite);
-        m_painter.fillRect(QRect(von, y - breite / 2, bis - von, breite), stift);
+        m_painter->fillRect(QRect(von, y - breite / 2, bis - von, breite), stift);
     }
 
-    int textBreite(const QString& text) {
-        const QFont& f = schrift();
-        return qRound(QFontMetricsF(f).horizontalAdvance(text));
-    }
-    int textHoehe() { return qRound(QFontMetricsF(schrift()).height()); }
+    int textBreite(const QString& text) { return qRound(vorschub(text)); }
+    int textHoehe() { return qRound(schrift().hoehe); }
 
     // The box the next texts belong in, for the protocol.
     QRect kasten;
@@ -119,37 +291,62 @@ public:
     // A text wider than `breite` gets a smaller font until it fits.
     void einpassen(const QString& text, int breite) {
         breite = std::max(1, breite);
+        const TextSchluessel schluessel{text, schriftHoehe, fett ? 1 : 0, breite};
+        const auto bekannt = m_daten.eingepasst.constFind(schluessel);
+        if (bekannt != m_daten.eingepasst.constEnd()) {
+            schriftHoehe = *bekannt;
+            return;
+        }
         while (schriftHoehe > 1) {
             const int ist = textBreite(text);
             if (ist <= breite)
-                return;
+                break;
             schriftHoehe =
                 std::max(1, std::min(schriftHoehe - 1,
                                      static_cast<int>(static_cast<long long>(schriftHoehe) * breite / ist)));
         }
+        Begrenzen(m_daten.eingepasst);
+        m_daten.eingepasst.insert(schluessel, schriftHoehe);
     }
 
     // The text cut with "…" so that it is at most `breite` wide.
     QString gekuerzt(const QString& text, int breite) {
         if (textBreite(text) <= breite)
             return text;
-        const QFontMetricsF metrik(schrift());
+        const TextSchluessel schluessel{text, std::max(1, std::abs(schriftHoehe)), fett ? 1 : 0, breite};
+        const auto bekannt = m_daten.gekuerzt.constFind(schluessel);
+        if (bekannt != m_daten.gekuerzt.constEnd())
+            return *bekannt;
+        const QFontMetricsF metrik(schrift().schrift);
         QString kurz = metrik.elidedText(text, Qt::ElideRight, std::max(0, breite));
         // Rounding of the advance may leave the text a pixel too wide.
         while (!kurz.isEmpty() && textBreite(kurz) > breite)
             kurz = metrik.elidedText(text, Qt::ElideRight, metrik.horizontalAdvance(kurz) - 1);
+        Begrenzen(m_daten.gekuerzt);
+        m_daten.gekuerzt.insert(schluessel, kurz);
         return kurz;
     }
 
     void textAus(int x, int y, const QString& text) {
-        const QFont& f = schrift();
-        const QFontMetricsF metrik(f);
-        const QRect rechteck(x, y, qRound(metrik.horizontalAdvance(text)), qRound(metrik.height()));
+        const SchriftEintrag& f = schrift();
+        const QRect rechteck(x, y, textBreite(text), qRound(f.hoehe));
+        if (!m_painter) {
+            if (BildLohnt(rechteck.size()))
+                textBild(text, f, rechteck.size());
+            return;
+        }
         if (sichtbar(rechteck)) {
-            m_painter.fillRect(rechteck, fuellung);
-            m_painter.setFont(f);
-            m_painter.setPen(textFarbe);
-            m_painter.drawText(QPointF(x, y + metrik.ascent()), text);
+            const TextBild* bild = BildLohnt(rechteck.size()) ? textBild(text, f, rechteck.size()) : nullptr;
+            if (bild) {
+                m_painter->setCompositionMode(QPainter::CompositionMode_Source);
+                m_painter->drawImage(rechteck.topLeft(), bild->bild);
+                m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+                if (!bild->ueberhang.isNull())
+                    m_painter->drawImage(rechteck.topLeft() + bild->ueberhangVersatz, bild->ueberhang);
+            } else {
+                m_painter->fillRect(rechteck, fuellung);
+                textMalen(*m_painter, QPointF(x, y + f.oberlaenge), text, f);
+            }
         }
         if (m_protokoll)
             m_protokoll->push_back(
@@ -161,24 +358,142 @@ private:
         return m_bereich.isEmpty() || m_bereich.intersects(rechteck);
     }
 
-    // The face of the window at the current cell height and weight.
-    const QFont& schrift() {
-        const int hoehe = std::max(1, std::abs(schriftHoehe));
-        if (!m_aktuell || m_aktuellHoehe != hoehe || m_aktuellFett != fett) {
-            m_aktuell = SchriftMitZellenhoehe(m_basis, hoehe, fett);
-            m_aktuellHoehe = hoehe;
-            m_aktuellFett = fett;
-        }
-        return *m_aktuell;
+    // Pictures are made for texts up to a quarter of a 4K screen: the one huge
+    // time of the result display changes with every finisher and is painted
+    // faster straight onto the surface than through a picture.
+    bool BildLohnt(QSize zelle) const {
+        if (!m_bilder || zelle.isEmpty())
+            return false;
+        const qint64 s = m_daten.flaeche->pixelVerhaeltnis;
+        return qint64(zelle.width()) * zelle.height() * s * s <= 2'000'000;
     }
 
-    QPainter& m_painter;
-    QFont m_basis;
+    void textMalen(QPainter& painter, QPointF grundlinie, const QString& text, const SchriftEintrag& f) {
+        painter.setFont(f.schrift);
+        painter.setPen(textFarbe);
+        painter.drawText(grundlinie, text);
+    }
+
+    // The face of the window at the current cell height and weight.
+    const SchriftEintrag& schrift() { return m_daten.schrift(std::max(1, std::abs(schriftHoehe)), fett); }
+
+    qreal vorschub(const QString& text) {
+        const TextSchluessel schluessel{text, std::max(1, std::abs(schriftHoehe)), fett ? 1 : 0};
+        const auto bekannt = m_daten.breiten.constFind(schluessel);
+        if (bekannt != m_daten.breiten.constEnd())
+            return *bekannt;
+        const qreal breite = QFontMetricsF(schrift().schrift).horizontalAdvance(text);
+        Begrenzen(m_daten.breiten);
+        m_daten.breiten.insert(schluessel, breite);
+        return breite;
+    }
+
+    // The picture of `text` on its cell of `zelle`: from the cache, or painted
+    // now the very way it would be painted onto the surface. Null when the
+    // time for making pictures is up.
+    const TextBild* textBild(const QString& text, const SchriftEintrag& f, QSize zelle) {
+        const TextSchluessel schluessel{
+            text, std::max(1, std::abs(schriftHoehe)), fett ? 1 : 0, 0, textFarbe.rgba(), fuellung.rgba()};
+        if (const TextBild* bekannt = m_daten.bilder.object(schluessel))
+            return bekannt;
+        if (m_frist && std::chrono::steady_clock::now() >= *m_frist) {
+            m_unvollstaendig = true;
+            return nullptr;
+        }
+        const Flaeche& flaeche = *m_daten.flaeche;
+        const int s = flaeche.pixelVerhaeltnis;
+        // The letters alone, on a transparent picture with a margin round the
+        // cell for letters that reach out of it.
+        const int rand = std::max(2, zelle.height() / 8);
+        QImage tinte((zelle.width() + 2 * rand) * s, (zelle.height() + 2 * rand) * s,
+                     QImage::Format_ARGB32_Premultiplied);
+        if (tinte.isNull())
+            return nullptr;
+        tinte.setDevicePixelRatio(s);
+        tinte.fill(Qt::transparent);
+        {
+            QPainter p(&tinte);
+            p.setRenderHints(flaeche.hinweise);
+            textMalen(p, QPointF(rand, rand + f.oberlaenge), text, f);
+        }
+        // The cell: the fill colour with the letters over it, in the surface's format.
+        auto neu = std::make_unique<TextBild>();
+        neu->bild = QImage(zelle * s, flaeche.format);
+        neu->bild.setDevicePixelRatio(s);
+        {
+            QPainter p(&neu->bild);
+            p.fillRect(QRect(QPoint(0, 0), zelle), fuellung);
+            p.drawImage(QPoint(-rand, -rand), tinte);
+        }
+        // What reaches out of the cell, without the cell.
+        const QRect innen(rand * s, rand * s, zelle.width() * s, zelle.height() * s);
+        const QRect aussen = TintenRechteck(tinte, innen, s);
+        if (!aussen.isEmpty()) {
+            neu->ueberhang = tinte.copy(aussen);
+            neu->ueberhang.setDevicePixelRatio(s);
+            {
+                QPainter p(&neu->ueberhang);
+                p.setCompositionMode(QPainter::CompositionMode_Clear);
+                p.fillRect(QRect((innen.topLeft() - aussen.topLeft()) / s, zelle), Qt::transparent);
+            }
+            neu->ueberhangVersatz = aussen.topLeft() / s - QPoint(rand, rand);
+        }
+        ++m_daten.neueBilder;
+        if (!m_behalten) {
+            m_ohneCache = std::move(neu);
+            return m_ohneCache.get();
+        }
+        const qsizetype kosten =
+            std::max<qsizetype>(1, (neu->bild.sizeInBytes() + neu->ueberhang.sizeInBytes()) / 1024);
+        if (kosten > m_daten.bilder.maxCost()) {
+            m_ohneCache = std::move(neu); // larger than the bound: used once
+            return m_ohneCache.get();
+        }
+        m_daten.bilder.insert(schluessel, neu.release(), kosten);
+        return m_daten.bilder.object(schluessel);
+    }
+
+    // The smallest rectangle round the pixels with ink outside `innen`, on the
+    // grid of whole points of the surface (`s` pixels each), so that it is
+    // copied 1:1.
+    static QRect TintenRechteck(const QImage& bild, const QRect& innen, int s) {
+        int links = bild.width(), oben = bild.height(), rechts = -1, unten = -1;
+        const auto pruefen = [&](const QRgb* zeile, int y, int von, int bis) {
+            for (int x = von; x < bis; ++x)
+                if (qAlpha(zeile[x]) != 0) {
+                    links = std::min(links, x);
+                    rechts = std::max(rechts, x);
+                    oben = std::min(oben, y);
+                    unten = std::max(unten, y);
+                }
+        };
+        for (int y = 0; y < bild.height(); ++y) {
+            const QRgb* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
+            if (y < innen.top() || y > innen.bottom()) {
+                pruefen(zeile, y, 0, bild.width());
+            } else {
+                pruefen(zeile, y, 0, innen.left());
+                pruefen(zeile, y, innen.right() + 1, bild.width());
+            }
+        }
+        if (rechts < 0)
+            return {};
+        links = links / s * s;
+        oben = oben / s * s;
+        rechts = (rechts / s + 1) * s;
+        unten = (unten / s + 1) * s;
+        return QRect(links, oben, rechts - links, unten - oben);
+    }
+
+    QPainter* m_painter;
     TextProtokoll* m_protokoll;
     QRect m_bereich;
-    std::optional<QFont> m_aktuell;
-    int m_aktuellHoehe = 0;
-    bool m_aktuellFett = false;
+    AnzeigeCache::Daten& m_daten;
+    bool m_bilder;
+    bool m_behalten = true;
+    std::unique_ptr<TextBild> m_ohneCache; // the last picture not kept
+    std::optional<std::chrono::steady_clock::time_point> m_frist;
+    bool m_unvollstaendig = false;
 };
 
 // What a competitor row shows besides number and name.
@@ -659,8 +974,8 @@ private:
 
 } // namespace
 
-AnzeigeMaler::AnzeigeMaler(const AnzeigeZustand& zustand, const QFont& schrift)
-    : m_zustand(zustand), m_schrift(schrift) {}
+AnzeigeMaler::AnzeigeMaler(const AnzeigeZustand& zustand, const QFont& schrift, AnzeigeCache* cache)
+    : m_zustand(zustand), m_schrift(schrift), m_cache(cache) {}
 
 void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll, QRect bereich) const {
     painter.save();
@@ -669,9 +984,31 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
     if (!bereich.isEmpty())
         painter.setClipRect(bereich & alles, Qt::IntersectClip);
     painter.fillRect(bereich.isEmpty() ? alles : bereich & alles, AnzeigeFarbe::Weiss);
-    Leinwand leinwand(painter, m_schrift, protokoll, bereich);
+    // Without a cache the fonts and widths are kept for this paint only, and
+    // the text pictures are dropped as soon as they are copied: a page looks
+    // the same with a cache and without one.
+    std::optional<AnzeigeCache::Daten> nurDiesesMal;
+    AnzeigeCache::Daten& daten = m_cache ? m_cache->daten() : nurDiesesMal.emplace(0);
+    daten.schriftPruefen(m_schrift);
+    const bool bilder = daten.flaecheAnnehmen(painter, groesse);
+    Leinwand leinwand(&painter, protokoll, bereich, daten, bilder);
+    if (!m_cache)
+        leinwand.nichtBehalten();
     Seite(m_zustand, leinwand, groesse).SeiteZeichnen();
     painter.restore();
+}
+
+bool AnzeigeMaler::vorbereiten(QSize groesse, std::chrono::steady_clock::time_point frist) const {
+    if (!m_cache)
+        return true;
+    AnzeigeCache::Daten& daten = m_cache->daten();
+    daten.schriftPruefen(m_schrift);
+    // Pictures are made for the surface last painted only.
+    if (!daten.flaeche || daten.flaeche->groesse != groesse)
+        return true;
+    Leinwand leinwand(nullptr, nullptr, {}, daten, true, frist);
+    Seite(m_zustand, leinwand, groesse).SeiteZeichnen();
+    return !leinwand.unvollstaendig();
 }
 
 QRect AnzeigeMaler::laufendesBand(QSize groesse) {

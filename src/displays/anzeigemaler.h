@@ -15,7 +15,9 @@
 #include <QSize>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,15 +76,55 @@ using TextProtokoll = std::vector<GezeichneterText>;
 // Exact, so that 0.1, 0.015 and 10 / 100 mean what they say.
 int Anteil(int x, int tausendstel);
 
+// What the board keeps from one repaint to the next, so that a page at 4K is
+// painted within a frame: the fonts per cell height, text widths, the font
+// heights that make a text fit its box, cut names, and the pictures of the
+// texts drawn (letters above the toolkit's glyph cache size are filled as
+// outlines on every paint otherwise, the bulk of a 4K repaint).
+//
+// A text picture is the text painted exactly as the board paints it onto its
+// cell, in the surface's image format and pixel ratio, and is copied onto the
+// cell later: the same pixels as painting it again. Every key holds what its
+// entry depends on (text, font, colours), so a changed start list or a new
+// ranking never meets a stale entry; the entries of another surface size,
+// pixel ratio, image format, face or render setting are dropped as a whole
+// when a paint comes with other ones. The pictures are bounded in memory, the
+// least recently used go first.
+class AnzeigeCache {
+public:
+    explicit AnzeigeCache(qsizetype hoechstensBytes = 192LL * 1024 * 1024);
+    ~AnzeigeCache();
+    AnzeigeCache(const AnzeigeCache&) = delete;
+    AnzeigeCache& operator=(const AnzeigeCache&) = delete;
+
+    void leeren();
+    // The pictures held, and how many were painted anew so far.
+    qsizetype textBilder() const;
+    qint64 neuGemalteTextBilder() const;
+    // Whether a surface has been painted, so that texts can be made ahead for it.
+    bool kenntFlaeche() const;
+
+    struct Daten;
+    Daten& daten() { return *d; }
+
+private:
+    std::unique_ptr<Daten> d;
+};
+
 class AnzeigeMaler {
 public:
-    // `schrift` gives the face; heights and weights are set per text.
-    AnzeigeMaler(const AnzeigeZustand& zustand, const QFont& schrift);
+    // `schrift` gives the face; heights and weights are set per text. With a
+    // cache, what a repaint needs again is taken from it.
+    AnzeigeMaler(const AnzeigeZustand& zustand, const QFont& schrift, AnzeigeCache* cache = nullptr);
 
     // Paints the page of the state's kind onto a surface of `groesse`: all of
     // it, or only what meets `bereich` when one is given.
     void zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll = nullptr,
                   QRect bereich = {}) const;
+
+    // Makes the text pictures of the page ahead of its first paint, onto the
+    // surface last painted, until `frist`. True when nothing is left to make.
+    bool vorbereiten(QSize groesse, std::chrono::steady_clock::time_point frist) const;
 
     // The band of the competitor on course, and the box of a running time in it.
     static QRect laufendesBand(QSize groesse);
@@ -91,6 +133,7 @@ public:
 private:
     const AnzeigeZustand& m_zustand;
     QFont m_schrift;
+    AnzeigeCache* m_cache;
 };
 
 // The time behind the leader as the result display shows it: seconds with two

@@ -90,7 +90,7 @@ void TListenAnzeige::LaufendeZeitAnzeigen(std::int32_t startNummer, const TStart
     if (m_zustand.grosseZeitAnzeige || !LaufenderWettkampf(m_zustand.anzeigeArt))
         return;
     m_zustand.startListe = &startListe;
-    const AnzeigeMaler maler(m_zustand, font());
+    const AnzeigeMaler maler(m_zustand, font(), &m_cache);
     QRect bereich;
     if (startNummer != m_letzteLaufendeStartNummer || !m_zustand.laufendeZeit) {
         // A new competitor on course: number, name and club are drawn first.
@@ -184,7 +184,7 @@ void TListenAnzeige::StartListeNeuLesen(const TWettkampf& dieserWettkampf) {
 
 void TListenAnzeige::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll,
                               QRect bereich) const {
-    AnzeigeMaler(m_zustand, font()).zeichnen(painter, groesse, protokoll, bereich);
+    AnzeigeMaler(m_zustand, font(), &m_cache).zeichnen(painter, groesse, protokoll, bereich);
 }
 
 void TListenAnzeige::paintEvent(QPaintEvent* event) {

@@ -78,4 +78,6 @@ private:
     std::int32_t m_letzteLaufendeStartNummer = -1;
     QRect m_letzterNeuzeichnenBereich;
     QTimer m_anzeigeTimer;
+    // What one repaint leaves for the next (fonts, widths, text pictures).
+    mutable AnzeigeCache m_cache;
 };

@@ -92,7 +92,15 @@ int KlassenDateiLesen(const QString& dateiName, TKlassenListe& klassen,
     QFile datei(dateiName);
     if (!datei.open(QIODevice::ReadOnly))
         return KlassenDateiErgebnis::NichtGeoeffnet;
+    const QByteArray inhalt = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        return KlassenDateiErgebnis::Lesefehler;
+    KlassenAusInhalt(inhalt, klassen, formatFehler);
+    return KlassenDateiErgebnis::Gelesen;
+}
 
+void KlassenAusInhalt(QByteArrayView inhalt, TKlassenListe& klassen,
+                      const std::function<void(int zeilenNummer)>& formatFehler) {
     TKlassenListe neu;
     std::unordered_set<std::string> namen; // a file of many classes must not take quadratic time
     std::string zeile;
@@ -115,9 +123,6 @@ int KlassenDateiLesen(const QString& dateiName, TKlassenListe& klassen,
 
     // The whole file decides its code page (a UTF-8 editor or a Windows one);
     // the lines are then taken apart as the Windows-1252 bytes of the records.
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        return KlassenDateiErgebnis::Lesefehler;
     const std::string bytes = toAnsi(textDateiDekodieren(inhalt));
 
     bool nachCR = false; // an LF right after a CR ends no further line
@@ -139,5 +144,4 @@ int KlassenDateiLesen(const QString& dateiName, TKlassenListe& klassen,
         zeileFertig();
 
     klassen = std::move(neu);
-    return KlassenDateiErgebnis::Gelesen;
 }

@@ -5,6 +5,7 @@
 
 #include "datensaetze.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -51,4 +52,9 @@ constexpr int Lesefehler = 2;     // reading broke off after the file was opened
 // Result 0 = read; 1 = the file could not be opened; 2 = reading failed
 // after the file was opened. On 1 and 2 `klassen` is unchanged.
 int KlassenDateiLesen(const QString& dateiName, TKlassenListe& klassen,
+                      const std::function<void(int zeilenNummer)>& formatFehler);
+
+// The same on the bytes of a whole file that were read already; `klassen` is
+// replaced once they are taken apart.
+void KlassenAusInhalt(QByteArrayView inhalt, TKlassenListe& klassen,
                       const std::function<void(int zeilenNummer)>& formatFehler);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <unordered_set>
 
 using namespace Stammdatenformat;
@@ -22,9 +24,9 @@ bool gleichOhneAZFall(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return grossAZ(x) == grossAZ(y); });
 }
 
-// A text that is equal for two persons exactly when GleichePerson says so:
-// every field folded and preceded by its length, so no field can run into the next.
-std::string personenSchluessel(const TPerson& p) {
+// A hash that agrees with GleichePerson: every field folded as it folds them
+// and preceded by its length, so persons it calls the same give the same value.
+std::size_t personenHash(const TPerson& p) {
     std::string schluessel;
     schluessel.reserve(p.Name.size() + p.Verein.size() + p.Kategorie.size() + 7);
     for (std::string_view feld : {p.Name.view(), p.Verein.view(), p.Kategorie.view()}) {
@@ -35,7 +37,7 @@ std::string personenSchluessel(const TPerson& p) {
     char jahr[4];
     ZahlSchreiben(jahr, p.Jahrgang);
     schluessel.append(jahr, 4);
-    return schluessel;
+    return std::hash<std::string>{}(schluessel);
 }
 
 } // namespace
@@ -130,19 +132,27 @@ TPerson PersonAusStarter(const TStarter& starter) {
 }
 
 int StammdatenZusammenfuehren(TStammdatenListe& liste, const TStartListe& startliste) {
-    // The set holds exactly the identities of the list (see personenSchluessel),
-    // so the merge stays fast with tens of thousands of persons.
-    std::unordered_set<std::string> bekannt;
-    bekannt.reserve(liste.size() + startliste.size());
-    for (const TPerson& person : liste)
-        bekannt.insert(personenSchluessel(person));
+    // Positions in `liste`, compared by GleichePerson itself; the hash only
+    // finds the candidates, so the merge stays fast with tens of thousands of
+    // persons and "the same person" means one thing everywhere.
+    const auto hash = [&liste](std::size_t i) {
+        return personenHash(liste[i]);
+    };
+    const auto gleich = [&liste](std::size_t a, std::size_t b) {
+        return GleichePerson(liste[a], liste[b]);
+    };
+    std::unordered_set<std::size_t, decltype(hash), decltype(gleich)> bekannt(
+        liste.size() + startliste.size(), hash, gleich);
+    for (std::size_t i = 0; i < liste.size(); ++i)
+        bekannt.insert(i);
     int neu = 0;
     for (const TStarter& starter : startliste) {
-        TPerson person = PersonAusStarter(starter);
-        if (bekannt.insert(personenSchluessel(person)).second) {
-            liste.push_back(std::move(person));
+        // Appended first and taken back when somebody in the list is the same person.
+        liste.push_back(PersonAusStarter(starter));
+        if (bekannt.insert(liste.size() - 1).second)
             ++neu;
-        }
+        else
+            liste.pop_back();
     }
     return neu;
 }

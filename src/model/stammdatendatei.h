@@ -80,8 +80,9 @@ bool GleichePerson(const TPerson& eintrag, const TPerson& person);
 // The person a starter of the start list stands for (category: its first character).
 TPerson PersonAusStarter(const TStarter& starter);
 
-// Appends every starter of the list that is not yet a person of `liste`,
-// comparing also with the persons appended before; returns their number.
+// Appends every starter of the list for whom no person of `liste` is the same
+// person (GleichePerson), comparing also with the persons appended before;
+// returns their number.
 int StammdatenZusammenfuehren(TStammdatenListe& liste, const TStartListe& startliste);
 
 // Persons whose name begins with the search word (bytes, folded a to z), in

@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <limits>
 
 QPaintDevice& PapierSeitenziel::geraet() {
     return m_geraet;
@@ -18,7 +19,13 @@ bool PapierSeitenziel::neueSeite() {
 
 int druckRunden(double x) {
     // The default rounding mode of the floating-point unit: to nearest, ties to even.
-    return static_cast<int>(std::nearbyint(x));
+    const double gerundet = std::nearbyint(x);
+    // Beyond what an int holds no surface draws anything: such a value stays at the limit.
+    if (!(gerundet > double(std::numeric_limits<int>::min())))
+        return std::isnan(gerundet) ? 0 : std::numeric_limits<int>::min();
+    if (gerundet >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(gerundet);
 }
 
 QFont druckSchrift(double punkte, int stil, const QString& familie) {

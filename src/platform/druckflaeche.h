@@ -41,7 +41,8 @@ private:
     QPagedPaintDevice& m_geraet;
 };
 
-// x rounded to the nearest integer, halves to even (2.5 → 2, 3.5 → 4).
+// x rounded to the nearest integer, halves to even (2.5 → 2, 3.5 → 4); beyond
+// the range of int its limit, and 0 for a value that is no number.
 int druckRunden(double x);
 
 // Font styles of the printouts; the bits are those of the certificate

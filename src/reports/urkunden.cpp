@@ -30,6 +30,9 @@ constexpr int Text = 284;
 
 constexpr int MaxEintraege = 16;
 
+// Positions are drawn as at most this far (mm) from the sheet's corner.
+constexpr std::int32_t GroessterAbstandMm = 10000;
+
 QColor farbeAusWert(std::int32_t farbe) {
     const auto w = static_cast<std::uint32_t>(farbe);
     return QColor(int(w & 0xFF), int((w >> 8) & 0xFF), int((w >> 16) & 0xFF));
@@ -172,8 +175,12 @@ void UrkundeZeichnen(QPainter& maler, const TEintragListe& layout, QSizeF flaech
         const QFontMetrics metrik = maler.fontMetrics();
         const QString text = fromAnsi(e.Text.view());
         const int breite = metrik.horizontalAdvance(text);
-        const int px = druckRunden(e.XPos * proMmX);
-        const int py = druckRunden(e.YPos * proMmY);
+        // A position from a damaged template or a mistyped one stays a number
+        // the surface can take; anything this far off the sheet is not shown anyway.
+        const int px =
+            druckRunden(std::clamp<std::int32_t>(e.XPos, -GroessterAbstandMm, GroessterAbstandMm) * proMmX);
+        const int py =
+            druckRunden(std::clamp<std::int32_t>(e.YPos, -GroessterAbstandMm, GroessterAbstandMm) * proMmY);
         int x = px;
         if (e.Ausrichtung == 1)
             x = px - breite / 2;

@@ -5,6 +5,7 @@
 
 #include "support/guitest.h"
 #include "support/scriptedinteraction.h"
+#include "support/startnummern.h"
 
 #include "control/programm.h"
 #include "displays/anzeige.h"
@@ -60,14 +61,6 @@ inline TStarter starter(std::int32_t nummer, const char* name, std::int32_t zeit
     s.ZeitErsterLauf = zeit1;
     s.StartIndexErsterLauf = index1;
     return s;
-}
-
-// The start numbers of a list, in list order.
-inline QList<int> nummern(const TStartListe& liste) {
-    QList<int> n;
-    for (const TStarter& s : liste)
-        n << s.StartNummer;
-    return n;
 }
 
 // While it lives, every modal dialog that opens gets `aktion` and is then

@@ -138,7 +138,7 @@ private Q_SLOTS:
                               u"ALGE Timer S4"_s,
                               u"ALGE Timy/TDC > an Display Board (Laufzeit, laufende Zeit) | an RS232 "
                               u"(nur Laufzeit)"_s,
-                              u"-"_s, u"LED Großanzeige"_s}));
+                              u"-"_s, u"LED Großanzeige"_s, u"-"_s, u"Live-Ergebnisse im Netzwerk"_s}));
         QCOMPARE(inhalte[4], (QStringList{u"exportieren"_s, u"drucken"_s, u"Protokoll"_s, u"Urkunden"_s}));
 
         // Every entry is named after its handler.

@@ -24,19 +24,6 @@
 
 namespace {
 
-// Runs `bedienen` inside the modal loop of `dialog` once it is shown. Whatever
-// `bedienen` does or fails to do, the dialog is closed afterwards as by its
-// window's close button, so no test can hang on it.
-void imDialog(QDialog& dialog, std::function<void()> bedienen) {
-    QTimer::singleShot(0, &dialog, [&dialog, bedienen = std::move(bedienen)] {
-        const bool modal = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
-        bedienen();
-        if (dialog.isVisible())
-            dialog.close();
-        QVERIFY2(modal, "the dialog was not open as the modal window");
-    });
-}
-
 void klicken(QWidget* parent, const char* name) {
     auto* knopf = kind<QAbstractButton>(parent, name);
     QVERIFY(knopf);

@@ -5,6 +5,9 @@
 
 #include "preparation/startlistenform.h"
 
+#include <QAbstractItemView>
+#include <QTableView>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,6 +24,41 @@ QStringList namen(const TStartListe& l) {
     for (const TStarter& s : l)
         n << QString::fromLatin1(s.Name.c_str());
     return n;
+}
+
+// Anna and Bea in U12, Carl in U14; Bea has a result in both runs.
+TStartListe zweiKlassen() {
+    TStartListe l = liste({{1, "Anna"}, {2, "Bea"}, {3, "Carl"}});
+    TStarter& bea = *std::next(l.begin());
+    bea.ZeitZweiterLauf = 55000;
+    bea.StartIndexZweiterLauf = 1;
+    l.back().Wettkampfklasse = KurzText<>("U14");
+    return l;
+}
+
+QTableView* grid(TStartListenForm& form) {
+    return kind<QTableView>(&form, "StarterStringGrid");
+}
+
+// One column of the grid, top to bottom.
+QStringList gridSpalte(TStartListenForm& form, int spalte) {
+    QStringList texte;
+    const QAbstractItemModel* modell = grid(form)->model();
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile)
+        texte << modell->index(zeile, spalte).data().toString();
+    return texte;
+}
+
+// Drops the grid's filter box down and clicks the entry with that text.
+void filterWaehlen(TStartListenForm& form, const QString& text) {
+    auto* box = kind<QComboBox>(&form, "KlassenComboBox");
+    box->showPopup();
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    QAbstractItemView* ansicht = box->view();
+    const QRect rechteck = ansicht->visualRect(ansicht->model()->index(index, 0));
+    QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, rechteck.center());
+    QTRY_VERIFY(!ansicht->isVisible());
 }
 
 TWettkampf mitKlassen() {
@@ -372,6 +410,81 @@ private Q_SLOTS:
         QVERIFY(!r.programm->startListenForm().isVisible());
         QVERIFY(r.menu(u"Startliste/Startliste anzeigen"_s));
         QVERIFY(r.programm->startListenForm().isVisible());
+    }
+
+    // The command always starts with every starter, whether the window was
+    // closed with a class chosen or is still open with one.
+    void startlisteAnzeigenSetztDenFilterZurueck() {
+        Rennumgebung r(zweiKlassen());
+        TStartListenForm& form = r.programm->startListenForm();
+        const QStringList alle = {u"Anna"_s, u"Bea"_s, u"Carl"_s};
+        QVERIFY(r.menu(u"Startliste/Startliste anzeigen"_s));
+        QCOMPARE(gridSpalte(form, 1), alle);
+
+        filterWaehlen(form, u"U14"_s);
+        QCOMPARE(form.WettkampfKlassenFilter(), u"U14"_s);
+        QCOMPARE(gridSpalte(form, 1), QStringList{u"Carl"_s});
+        QVERIFY(r.menu(u"Startliste/Startliste anzeigen"_s));
+        QCOMPARE(form.WettkampfKlassenFilter(), u"Alle"_s);
+        QCOMPARE(gridSpalte(form, 1), alle);
+
+        filterWaehlen(form, u"U12"_s);
+        form.close();
+        QVERIFY(r.menu(u"Startliste/Startliste anzeigen"_s));
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.WettkampfKlassenFilter(), u"Alle"_s);
+        QCOMPARE(gridSpalte(form, 1), alle);
+    }
+
+    // The open grid follows every command that changes the list: it shows the
+    // list as it is now, with the class filter kept for changes of single
+    // starters and set back to "Alle" when the whole list was replaced.
+    void gridFolgtDenListenbefehlen_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<QStringList>("startfolge1");
+        QTest::addColumn<QStringList>("startfolge2");
+        QTest::newRow("entfernen") << u"Starter/aus Startliste entfernen"_s << u"U12"_s
+                                   << QStringList{u"Anna"_s} << QStringList{u"1"_s} << QStringList{u"0"_s};
+        QTest::newRow("1. Lauf annullieren")
+            << u"Starter/1. Lauf annullieren"_s << u"U12"_s << QStringList{u"Anna"_s, u"Bea"_s}
+            << QStringList{u"1"_s, u"0"_s} << QStringList{u"0"_s, u"1"_s};
+        QTest::newRow("2. Lauf annullieren")
+            << u"Starter/2. Lauf annullieren"_s << u"U12"_s << QStringList{u"Anna"_s, u"Bea"_s}
+            << QStringList{u"1"_s, u"2"_s} << QStringList{u"0"_s, u"0"_s};
+        QTest::newRow("ruecksetzen") << u"Startliste/Startliste rücksetzen"_s << u"U12"_s
+                                     << QStringList{u"Anna"_s, u"Bea"_s} << QStringList{u"0"_s, u"0"_s}
+                                     << QStringList{u"0"_s, u"0"_s};
+        QTest::newRow("neue Startliste") << u"Startliste/Neue Startliste"_s << u"Alle"_s << QStringList{}
+                                         << QStringList{} << QStringList{};
+        QTest::newRow("oeffnen") << u"Startliste/Startliste öffnen"_s << u"Alle"_s
+                                 << QStringList{u"Gustl"_s, u"Hans"_s} << QStringList{u"1"_s, u"2"_s}
+                                 << QStringList{u"0"_s, u"0"_s};
+    }
+    void gridFolgtDenListenbefehlen() {
+        QFETCH(QString, befehl);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, namen);
+        QFETCH(QStringList, startfolge1);
+        QFETCH(QStringList, startfolge2);
+        Rennumgebung r(zweiKlassen());
+        const QString datei = r.verzeichnis.pfad(u"rennen.stlst"_s);
+        QCOMPARE(StartListeSchreiben(datei, mitKlassen(), liste({{7, "Gustl"}, {8, "Hans"}})), 0);
+        TStartListenForm& form = r.programm->startListenForm();
+        QVERIFY(r.menu(u"Startliste/Startliste anzeigen"_s));
+        filterWaehlen(form, u"U12"_s);
+        QCOMPARE(gridSpalte(form, 1), (QStringList{u"Anna"_s, u"Bea"_s}));
+        r.nummerEintippen(u"2"_s);
+
+        r.dialoge.antworteFrage(true);
+        r.dialoge.antworteDatei(datei);
+        QVERIFY(r.menu(befehl));
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.WettkampfKlassenFilter(), filter);
+        QCOMPARE(gridSpalte(form, 1), namen);
+        QCOMPARE(gridSpalte(form, 9), startfolge1);
+        QCOMPARE(gridSpalte(form, 10), startfolge2);
     }
 
     void spaetereEintraegeTunNochNichts() {

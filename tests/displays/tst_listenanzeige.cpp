@@ -71,6 +71,48 @@ private Q_SLOTS:
         QVERIFY(!b.enthaelt(QStringLiteral("+1,00")));
     }
 
+    // The board's own timer ends the result display while the event loop runs,
+    // and the board is repainted without the result. The program's five
+    // seconds are checked first; then the running timer is cut short.
+    void derEchteTimerBeendetDieErgebnisanzeige() {
+        TListenAnzeige tafel;
+        tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, 12);
+        QVERIFY(QTest::qWaitForWindowExposed(&tafel));
+        auto* timer = tafel.findChild<QTimer*>(QStringLiteral("AnzeigeTimer"));
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 5000);
+        QVERIFY(timer->remainingTime() > 4000);
+        QVERIFY(tafel.zustand().grosseZeitAnzeige);
+
+        int gemalt = 0;
+        struct Beobachter : QObject {
+            int& zaehler;
+            explicit Beobachter(int& z) : zaehler(z) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    ++zaehler;
+                return false;
+            }
+        } beobachter(gemalt);
+        QCoreApplication::processEvents();
+        tafel.installEventFilter(&beobachter);
+
+        timer->start(50);
+        QTRY_VERIFY_WITH_TIMEOUT(!tafel.zustand().grosseZeitAnzeige, 10000);
+        QVERIFY(!timer->isActive());
+        QTRY_VERIFY(gemalt > 0);
+        tafel.removeEventFilter(&beobachter);
+        const Bild b = Malen(tafel);
+        QVERIFY(!b.enthaelt(QStringLiteral("+1,00")));
+        QVERIFY(b.enthaelt(QStringLiteral("Name 12")));
+
+        // Nothing brings it back by itself.
+        QTest::qWait(200);
+        QVERIFY(!tafel.zustand().grosseZeitAnzeige);
+        QVERIFY(!timer->isActive());
+    }
+
     void ergebnisanzeigeNurBeiBekannterNummerUndArtNull_data() {
         QTest::addColumn<int>("art");
         QTest::addColumn<int>("nummer");

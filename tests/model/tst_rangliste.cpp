@@ -2,6 +2,7 @@
 
 #include "model/rangliste.h"
 #include "model/startliste.h"
+#include "support/startnummern.h"
 #include "support/testmain.h"
 
 namespace {
@@ -19,12 +20,6 @@ TStarter s(int nummer, const char* klasse, int zeit1, int zeit2 = 0, bool disq1 
     return t;
 }
 
-QList<int> nummern(const TRangliste& r) {
-    QList<int> n;
-    for (const TStarter& t : r)
-        n << t.StartNummer;
-    return n;
-}
 } // namespace
 
 class TestRangliste : public QObject {
@@ -35,6 +30,9 @@ private Q_SLOTS:
     void besteLaufzeit_data();
     void besteLaufzeit();
     void rangUndRueckstand();
+    void zweiterLaufMitEinerDisqualifikation_data();
+    void zweiterLaufMitEinerDisqualifikation();
+    void rueckstandBeiBesteremLaufDesFuehrendenDisqualifiziert();
     void zweiterAufrufErsetztDieListe();
     void disqualifizierte();
     void stabilBeiVielenGleichenZeiten();
@@ -138,6 +136,68 @@ void TestRangliste::rangUndRueckstand() {
     QCOMPARE(RangUndRueckstand(2, 0, 6, summe, zeit, rueckstand), 2);
     QCOMPARE(zeit, 120000);
     QCOMPARE(rueckstand, 2000);
+}
+
+// A competitor with times in both runs who is disqualified in one of them:
+// the sum ranks nobody with a disqualification, the better run takes the
+// valid one. RangUndRueckstand then finds it, or not, with that time.
+void TestRangliste::zweiterLaufMitEinerDisqualifikation_data() {
+    QTest::addColumn<bool>("disq1");
+    QTest::addColumn<bool>("disq2");
+    QTest::addColumn<int>("modus");
+    QTest::addColumn<int>("zeit"); // 0: not ranked
+
+    QTest::newRow("Summe, Lauf 1 disq.") << true << false << 0 << 0;
+    QTest::newRow("Summe, Lauf 2 disq.") << false << true << 0 << 0;
+    QTest::newRow("Summe, beide gueltig") << false << false << 0 << 119000;
+    QTest::newRow("Bester, Lauf 1 disq.") << true << false << 1 << 61000;
+    QTest::newRow("Bester, Lauf 2 disq.") << false << true << 1 << 58000;
+    QTest::newRow("Bester, beide gueltig") << false << false << 1 << 58000;
+    QTest::newRow("Bester, beide disq.") << true << true << 1 << 0;
+}
+
+void TestRangliste::zweiterLaufMitEinerDisqualifikation() {
+    QFETCH(bool, disq1);
+    QFETCH(bool, disq2);
+    QFETCH(int, modus);
+    QFETCH(int, zeit);
+    const TStartListe liste = {s(7, "U14", 58000, 61000, disq1, disq2)};
+    TRangliste r;
+    RanglisteErstellen(2, "U14", std::uint8_t(modus), 0, liste, r);
+    QCOMPARE(nummern(r), zeit ? QList<int>{7} : QList<int>{});
+    // Not ranked in run 2, it is still in run 1's ranking unless disqualified there.
+    RanglisteErstellen(1, "U14", std::uint8_t(modus), 0, liste, r);
+    QCOMPARE(nummern(r), disq1 ? QList<int>{} : QList<int>{7});
+
+    std::int32_t eigeneZeit = -1, rueckstand = -1;
+    RanglisteErstellen(2, "U14", std::uint8_t(modus), 0, liste, r);
+    QCOMPARE(RangUndRueckstand(2, std::uint8_t(modus), 7, r, eigeneZeit, rueckstand), zeit ? 1 : 0);
+    QCOMPARE(eigeneZeit, zeit ? zeit : -1);
+    QCOMPARE(rueckstand, zeit ? 0 : -1);
+}
+
+// The leader's faster run is disqualified: the lead is measured from its
+// valid run, not from the faster time that does not count.
+void TestRangliste::rueckstandBeiBesteremLaufDesFuehrendenDisqualifiziert() {
+    const TStartListe liste = {
+        s(1, "K", 63000, 0),                  // only run 1: 1:03,00
+        s(2, "K", 62000, 50000, false, true), // 0:50,00 disqualified: 1:02,00 counts
+        s(3, "K", 40000, 62500, true, false), // 0:40,00 disqualified: 1:02,50 counts
+    };
+    TRangliste r;
+    RanglisteErstellen(2, "K", RanglistenModusWert::Bester, 0, liste, r);
+    QCOMPARE(nummern(r), (QList<int>{2, 3, 1}));
+
+    std::int32_t zeit = -1, rueckstand = -1;
+    QCOMPARE(RangUndRueckstand(2, RanglistenModusWert::Bester, 2, r, zeit, rueckstand), 1);
+    QCOMPARE(zeit, 62000);
+    QCOMPARE(rueckstand, 0);
+    QCOMPARE(RangUndRueckstand(2, RanglistenModusWert::Bester, 3, r, zeit, rueckstand), 2);
+    QCOMPARE(zeit, 62500);
+    QCOMPARE(rueckstand, 500);
+    QCOMPARE(RangUndRueckstand(2, RanglistenModusWert::Bester, 1, r, zeit, rueckstand), 3);
+    QCOMPARE(zeit, 63000);
+    QCOMPARE(rueckstand, 1000);
 }
 
 void TestRangliste::zweiterAufrufErsetztDieListe() {

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void gleichePerson_data();
     void gleichePerson();
     void zusammenfuehren();
+    void zusammenfuehrenFolgtGleichePerson_data();
+    void zusammenfuehrenFolgtGleichePerson();
     void namenSuchen_data();
     void namenSuchen();
 };
@@ -241,6 +243,46 @@ void TestStammdatenDatei::zusammenfuehren() {
     QCOMPARE(StammdatenZusammenfuehren(liste, startliste), 0);
     QCOMPARE(liste.size(), std::size_t(4));
     QCOMPARE(StammdatenZusammenfuehren(liste, TStartListe{}), 0);
+}
+
+void TestStammdatenDatei::zusammenfuehrenFolgtGleichePerson_data() {
+    QTest::addColumn<TPerson>("eintrag");
+    QTest::addColumn<TPerson>("neuePerson");
+    QTest::addColumn<bool>("gleich");
+    const TPerson uli = person("\xDCli Sch\xFCtz", 2010, "SC \xD6tztal", "m");
+    QTest::newRow("genau gleich") << uli << uli << true;
+    QTest::newRow("a bis z in anderer Schreibung")
+        << uli << person("\xDCLI sCH\xFCTZ", 2010, "sc \xD6TZTAL", "M") << true;
+    QTest::newRow("anderer Jahrgang")
+        << uli << person("\xDCli Sch\xFCtz", 2011, "SC \xD6tztal", "m") << false;
+    QTest::newRow("\xDC gegen \xFC im Namen")
+        << uli << person("\xFCli Sch\xFCtz", 2010, "SC \xD6tztal", "m") << false;
+    QTest::newRow("\xD6 gegen \xF6 im Verein")
+        << uli << person("\xDCli Sch\xFCtz", 2010, "SC \xF6tztal", "m") << false;
+    QTest::newRow("andere Kategorie")
+        << uli << person("\xDCli Sch\xFCtz", 2010, "SC \xD6tztal", "w") << false;
+}
+
+// The merge takes a starter as known exactly when GleichePerson says so,
+// against the master data and against the starters appended before.
+void TestStammdatenDatei::zusammenfuehrenFolgtGleichePerson() {
+    QFETCH(TPerson, eintrag);
+    QFETCH(TPerson, neuePerson);
+    QFETCH(bool, gleich);
+    QCOMPARE(GleichePerson(eintrag, neuePerson), gleich);
+    const auto alsStarter = [](const TPerson& p) {
+        return starter(p.Name.view(), p.Jahrgang, p.Verein.view(), p.Kategorie.view());
+    };
+
+    TStammdatenListe liste = {person("Vorher", 2000, "SC", "w"), eintrag};
+    QCOMPARE(StammdatenZusammenfuehren(liste, {alsStarter(neuePerson)}), gleich ? 0 : 1);
+    QCOMPARE(liste.size(), gleich ? std::size_t(2) : std::size_t(3));
+    if (!gleich)
+        QCOMPARE(liste.back(), neuePerson);
+
+    TStammdatenListe leer;
+    QCOMPARE(StammdatenZusammenfuehren(leer, {alsStarter(eintrag), alsStarter(neuePerson)}), gleich ? 1 : 2);
+    QCOMPARE(leer.front(), eintrag);
 }
 
 void TestStammdatenDatei::namenSuchen_data() {

@@ -3,6 +3,7 @@
 
 #include "model/startfolge.h"
 #include "model/startliste.h"
+#include "support/startnummern.h"
 #include "support/testmain.h"
 
 #include <QList>
@@ -16,20 +17,6 @@ TStarter s(int nummer, const char* name, int jahrgang = 2010, const char* klasse
     t.Jahrgang = jahrgang;
     t.Wettkampfklasse = KurzText<>(klasse);
     return t;
-}
-
-QList<int> nummern(const TStartListe& l) {
-    QList<int> n;
-    for (const TStarter& t : l)
-        n << t.StartNummer;
-    return n;
-}
-
-QList<int> nummern(const TRangliste& l) {
-    QList<int> n;
-    for (const TStarter& t : l)
-        n << t.StartNummer;
-    return n;
 }
 
 // The addresses of the records, in list order.

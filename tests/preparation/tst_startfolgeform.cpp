@@ -3,6 +3,7 @@
 
 #include "preparation/startfolgeform.h"
 #include "support/guitest.h"
+#include "support/startnummern.h"
 #include "support/testmain.h"
 
 #include <QListWidget>
@@ -21,26 +22,11 @@ TStarter s(int nummer, const char* klasse) {
     return t;
 }
 
-QList<int> nummern(const TStartListe& l) {
-    QList<int> n;
-    for (const TStarter& t : l)
-        n << t.StartNummer;
-    return n;
-}
-
 QStringList eintraege(QListWidget* box) {
     QStringList texte;
     for (int i = 0; i < box->count(); ++i)
         texte << box->item(i)->text();
     return texte;
-}
-
-void imDialog(QDialog& dialog, std::function<void()> bedienen) {
-    QTimer::singleShot(0, &dialog, [&dialog, bedienen = std::move(bedienen)] {
-        bedienen();
-        if (dialog.isVisible())
-            dialog.close();
-    });
 }
 } // namespace
 
@@ -100,7 +86,10 @@ private Q_SLOTS:
         TStartListe leer;
         std::int32_t fehler = -1;
         bool gezeigt = false;
-        imDialog(form, [&] { gezeigt = true; });
+        QTimer::singleShot(0, &form, [&] {
+            gezeigt = form.isVisible();
+            form.close();
+        });
         form.KlassenfolgeFestlegen(leer, fehler);
         QCOMPARE(fehler, 0);
         QVERIFY(!gezeigt); // no modal loop ran

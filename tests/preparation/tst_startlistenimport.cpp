@@ -100,16 +100,6 @@ QByteArray dsv(const QByteArray& nummer, const QByteArray& name, const QByteArra
     return "1\t" + nummer + "\t" + name + "\t" + kat + "\t" + jahr + "\tSC Oberau\t\t\t\t" + klasse + "\n";
 }
 
-// Runs `bedienen` inside the dialog's modal loop; the dialog is closed
-// afterwards in any case, so no test can hang on it.
-void imDialog(QDialog& dialog, std::function<void()> bedienen) {
-    QTimer::singleShot(0, &dialog, [&dialog, bedienen = std::move(bedienen)] {
-        bedienen();
-        if (dialog.isVisible())
-            dialog.close();
-    });
-}
-
 } // namespace
 
 class TestStartlistenImport : public QObject {

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 // Three pages with a footer "Seite n" at the bottom of each.
@@ -49,6 +51,10 @@ private Q_SLOTS:
         QTest::newRow("-2.5") << -2.5 << -2;
         QTest::newRow("371.2") << 371.2 << 371;
         QTest::newRow("371.7") << 371.7 << 372;
+        // A position of a damaged certificate template times the printer's pixels per mm.
+        QTest::newRow("zu gross") << 2147483647.0 * 11.81 << std::numeric_limits<int>::max();
+        QTest::newRow("zu klein") << -2147483648.0 * 11.81 << std::numeric_limits<int>::min();
+        QTest::newRow("keine Zahl") << std::numeric_limits<double>::quiet_NaN() << 0;
     }
     void runden() {
         QFETCH(double, x);

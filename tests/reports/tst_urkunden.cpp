@@ -202,6 +202,44 @@ private Q_SLOTS:
     // The preview at 2 pixels per millimetre and the printout on an A4 page
     // put every visible text at the same place of the sheet, in the same
     // font; only the preview has the position crosses.
+    void fremdePositionen_data() {
+        QTest::addColumn<QByteArray>("zahl");
+        QTest::newRow("groesste") << QByteArray("\xff\xff\xff\x7f", 4);
+        QTest::newRow("kleinste") << QByteArray("\x00\x00\x00\x80", 4);
+        QTest::newRow("10 km") << QByteArray("\x80\x96\x98\x00", 4);
+    }
+    // A template whose positions lie far off the sheet (a damaged file, or a
+    // number typed in the designer) is drawn in preview and printout alike:
+    // its entries stay well-defined numbers far away from the page.
+    void fremdePositionen() {
+        QFETCH(QByteArray, zahl);
+        QByteArray bytes = UrkundenVorlageAbbild(UrkundenLayoutVorbelegen());
+        constexpr int xPos = 4 + 276, yPos = 4 + 280, eintrag = 540;
+        bytes.replace(xPos, 4, zahl);
+        bytes.replace(eintrag + yPos, 4, zahl);
+        bytes.replace(2 * eintrag + xPos, 4, zahl);
+        bytes.replace(2 * eintrag + yPos, 4, zahl);
+        bytes[2 * eintrag + 4 + 272] = 2; // right-aligned: the text's width is taken off
+        TEintragListe l;
+        QVERIFY(UrkundenVorlageAusAbbild(bytes, l));
+
+        Druckaufzeichnung vorschau(420, 594, 96);
+        {
+            QPainter p(&vorschau);
+            UrkundeZeichnen(p, l, QSizeF(420, 594), 2, 2, QImage(), true);
+        }
+        Druckaufzeichnung druck;
+        seitenMalen(druck, UrkundenDruckauftrag(QStringLiteral("Urkunden"), {l}, QImage()).malen);
+        for (const Druckaufzeichnung* flaeche : {&vorschau, &druck}) {
+            QCOMPARE(flaeche->texte().size(), std::size_t(15));
+            for (const auto& t : flaeche->texte()) {
+                QVERIFY2(std::abs(t.punkt.x()) < 1e6 && std::abs(t.punkt.y()) < 1e6, qPrintable(t.text));
+            }
+        }
+        // Entries at sane places are where they always are.
+        QCOMPARE(vorschau.texte()[3].x, 20);
+    }
+
     void vorschauWieDruck() {
         TEintragListe l = UrkundenLayoutVorbelegen();
         l.Eintrag[0].Schriftgroesse = 36;

@@ -3,13 +3,18 @@
 // Helpers for driving real widgets by their objectName.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 // The child of `parent` with that objectName; fails the test when missing.
 template <typename T> T* kind(QObject* parent, const char* name) {
@@ -38,6 +43,19 @@ inline void eintippen(QLineEdit* edit, const QString& text) {
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         tippen(edit, text);
+}
+
+// Runs `bedienen` inside the modal loop of `dialog` once it is shown. Whatever
+// `bedienen` does or fails to do, the dialog is closed afterwards as by its
+// window's close button, so no test can hang on it.
+inline void imDialog(QDialog& dialog, std::function<void()> bedienen) {
+    QTimer::singleShot(0, &dialog, [&dialog, bedienen = std::move(bedienen)] {
+        const bool modal = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
+        bedienen();
+        if (dialog.isVisible())
+            dialog.close();
+        QVERIFY2(modal, "the dialog was not open as the modal window");
+    });
 }
 
 // The menu action with the path "Menu/Entry[/Subentry]" of a window's menu bar.

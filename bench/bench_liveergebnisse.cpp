@@ -1,0 +1,269 @@
+// The live results server under load: 300 pages hold the event stream open
+// (clients in a thread of their own) while 1,000 times are stored, one every
+// few milliseconds, as the timing windows store them. Measured: the time
+// from storing a time to the moment the last of the 300 clients has the data
+// that includes it, and the cost the server adds to storing a time (its
+// notice, taken in the storing call). Also the JSON build and the size of
+// one push.
+
+#include "benchdaten.h"
+#include "benchutil.h"
+
+#include "live/livedaten.h"
+#include "live/liveserver.h"
+#include "model/racedocument.h"
+#include "model/startliste.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+constexpr int Clients = 300;
+constexpr int Speicherungen = 1000;
+constexpr int AbstandMs = 50;
+
+// CPU time of the calling thread: what the work costs, however busy the
+// machine is with other programs.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+double ms(Uhr::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void ausgeben(const char* name, std::vector<double> werte, const char* einheit, double faktor) {
+    std::sort(werte.begin(), werte.end());
+    const auto p = [&](double q) {
+        return werte[std::min(werte.size() - 1, std::size_t(q * double(werte.size())))] * faktor;
+    };
+    std::printf("%-50s median %8.3f %s   p99 %8.3f %s   max %8.3f %s   (%zu)\n", name, p(0.5), einheit,
+                p(0.99), einheit, werte.back() * faktor, einheit, werte.size());
+    std::fflush(stdout);
+}
+
+// One page: reads the stream and notes when each stand arrived.
+struct Seite {
+    QTcpSocket* socket = nullptr;
+    QByteArray puffer;
+    bool kopf = false;
+    qsizetype gesucht = 0; // bytes of `puffer` already searched
+    std::vector<std::pair<std::uint64_t, Uhr::time_point>> staende;
+    std::atomic<std::uint64_t> letzterStand{0};
+    std::atomic<bool> getrennt{false};
+
+    void lesen() {
+        puffer += socket->readAll();
+        const auto jetzt = Uhr::now();
+        if (!kopf) {
+            const qsizetype ende = puffer.indexOf("\r\n\r\n");
+            if (ende < 0)
+                return;
+            puffer.remove(0, ende + 4);
+            kopf = true;
+        }
+        // Only the new bytes are searched for the end of an event.
+        qsizetype anfang = 0;
+        const qsizetype ab = std::max<qsizetype>(0, gesucht - 1);
+        for (qsizetype ende = puffer.indexOf("\n\n", ab); ende >= 0; ende = puffer.indexOf("\n\n", anfang)) {
+            if (puffer.mid(anfang, 4) == "id: ") {
+                const qsizetype zeilenEnde = puffer.indexOf('\n', anfang);
+                const std::uint64_t stand = puffer.mid(anfang + 4, zeilenEnde - anfang - 4).toULongLong();
+                staende.emplace_back(stand, jetzt);
+                letzterStand = stand;
+            }
+            anfang = ende + 2;
+        }
+        puffer.remove(0, anfang);
+        gesucht = puffer.size();
+    }
+};
+
+class Seiten : public QObject {
+public:
+    explicit Seiten(quint16 port) : m_port(port) {
+        for (auto& s : m_seiten)
+            s = std::make_unique<Seite>();
+    }
+    // In the clients' thread.
+    void verbinden(int von, int bis) {
+        for (int i = von; i < bis; ++i) {
+            Seite& s = *m_seiten[std::size_t(i)];
+            s.socket = new QTcpSocket(this);
+            s.socket->setReadBufferSize(0);
+            connect(s.socket, &QTcpSocket::readyRead, this, [&s] { s.lesen(); });
+            connect(s.socket, &QTcpSocket::disconnected, this, [&s] { s.getrennt = true; });
+            connect(s.socket, &QTcpSocket::connected, this, [&s] {
+                s.socket->write(
+                    "GET /ereignisse HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n");
+            });
+            s.socket->connectToHost(QHostAddress::LocalHost, m_port);
+        }
+    }
+    std::uint64_t kleinsterStand() const {
+        std::uint64_t m = UINT64_MAX;
+        for (const auto& s : m_seiten)
+            m = std::min<std::uint64_t>(m, s->letzterStand);
+        return m;
+    }
+    int getrennt() const {
+        int n = 0;
+        for (const auto& s : m_seiten)
+            n += s->getrennt ? 1 : 0;
+        return n;
+    }
+    const std::array<std::unique_ptr<Seite>, Clients>& seiten() const { return m_seiten; }
+
+private:
+    quint16 m_port;
+    std::array<std::unique_ptr<Seite>, Clients> m_seiten;
+};
+
+void laufenLassen(int ms) {
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}
+
+template <typename Bedingung> bool wartenBis(Bedingung bedingung, int ms) {
+    const auto ende = Uhr::now() + std::chrono::milliseconds(ms);
+    while (!bedingung()) {
+        if (Uhr::now() > ende)
+            return false;
+        laufenLassen(5);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    double last[3] = {};
+    getloadavg(last, 3);
+    std::printf("machine load average at start: %.1f (on %d cores)\n", last[0], QThread::idealThreadCount());
+    for (const int starterAnzahl : {120, 300}) {
+        RaceDocument dok;
+        dok.wettkampf = BeispielWettkampf(8);
+        dok.wettkampf.Sonderwertungen.SW1Anzeigen = true;
+        dok.wettkampf.Sonderwertungen.SW2Anzeigen = true;
+        dok.wettkampf.Sonderwertungen.SWDamen = true;
+        dok.wettkampf.Sonderwertungen.SWHerren = true;
+        dok.startListe = BeispielStartliste(starterAnzahl, 8);
+        // Run 2 is on: its times are stored one after another.
+        for (TStarter& s : dok.startListe) {
+            s.ZeitZweiterLauf = 0;
+            s.StartIndexZweiterLauf = 0;
+        }
+
+        std::printf("-- %d competitors in 8 classes, 2 special scorings, women's and men's overall; run 2\n",
+                    starterAnzahl);
+        const QByteArray beispiel = LiveDatenJson(LiveDaten(dok, 2), 1);
+        std::printf("%-50s %8.1f kB\n", "JSON of the race", double(beispiel.size()) / 1024.0);
+        messen("JSON build (rankings + serialisation)", 50, [&] { LiveDatenJson(LiveDaten(dok, 2), 1); });
+
+        if (starterAnzahl != 120)
+            continue; // the pages under load: a club race
+        TLiveServer server(dok, [] { return 2; });
+        if (!server.starten(0)) {
+            std::printf("no port\n");
+            return 1;
+        }
+        QThread faden;
+        Seiten seiten(server.port());
+        seiten.moveToThread(&faden);
+        faden.start();
+        for (int von = 0; von < Clients; von += 25) {
+            QMetaObject::invokeMethod(
+                &seiten, [&seiten, von] { seiten.verbinden(von, von + 25); }, Qt::QueuedConnection);
+            if (!wartenBis([&] { return server.clientAnzahl() >= von + 25; }, 30000)) {
+                std::printf("clients did not connect (%d)\n", server.clientAnzahl());
+                return 1;
+            }
+        }
+        if (!wartenBis([&] { return seiten.kleinsterStand() > 0 || server.aenderungen() == 0; }, 30000))
+            return 1;
+
+        double clientCpu = 0;
+        QMetaObject::invokeMethod(
+            &seiten, [&clientCpu] { clientCpu = threadCpuMs(); }, Qt::BlockingQueuedConnection);
+        const double serverCpu = threadCpuMs();
+        const auto anfang = Uhr::now();
+        std::vector<double> kosten;
+        std::vector<std::pair<std::uint64_t, Uhr::time_point>> gespeichert;
+        auto starter = dok.startListe.begin();
+        std::int32_t index = 0;
+        for (int i = 0; i < Speicherungen; ++i) {
+            if (starter == dok.startListe.end())
+                starter = dok.startListe.begin();
+            TStarter& s = *starter++;
+            const auto vorher = Uhr::now();
+            s.ZeitZweiterLauf = 51000 + (i * 104729) % 30000;
+            if (s.StartIndexZweiterLauf == 0)
+                s.StartIndexZweiterLauf = ++index;
+            server.anzeigen(0, dok.wettkampf, 2, dok.startListe, s.StartNummer);
+            const auto nachher = Uhr::now();
+            kosten.push_back(ms(nachher - vorher));
+            gespeichert.emplace_back(server.aenderungen(), vorher);
+            laufenLassen(AbstandMs);
+        }
+        const std::uint64_t letzter = server.aenderungen();
+        const bool alle = wartenBis([&] { return seiten.kleinsterStand() >= letzter; }, 60000);
+        const double serverCpuMs = threadCpuMs() - serverCpu;
+        const double dauerMs = ms(Uhr::now() - anfang);
+        QMetaObject::invokeMethod(
+            &seiten, [&clientCpu] { clientCpu = threadCpuMs() - clientCpu; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(&seiten, [&seiten, &faden] {
+            for (const auto& s : seiten.seiten())
+                s->socket->disconnect();
+            faden.quit();
+        });
+        faden.wait();
+
+        std::vector<double> bisZumLetzten;
+        std::size_t pushes = 0;
+        for (const auto& [stand, zeit] : gespeichert) {
+            Uhr::time_point spaetester = zeit;
+            bool fehlt = false;
+            for (const auto& seite : seiten.seiten()) {
+                const auto& st = seite->staende;
+                const auto it = std::lower_bound(st.begin(), st.end(), stand,
+                                                 [](const auto& e, std::uint64_t k) { return e.first < k; });
+                if (it == st.end()) {
+                    fehlt = true;
+                    break;
+                }
+                spaetester = std::max(spaetester, it->second);
+            }
+            if (!fehlt)
+                bisZumLetzten.push_back(ms(spaetester - zeit));
+        }
+        pushes = seiten.seiten()[0]->staende.size();
+        std::printf("%d clients, %d stores %d ms apart: %zu pushes, %d clients dropped%s\n", Clients,
+                    Speicherungen, AbstandMs, pushes, seiten.getrennt(), alle ? "" : ", NOT ALL RECEIVED");
+        ausgeben("store -> last of 300 clients has it", bisZumLetzten, "ms", 1.0);
+        ausgeben("cost added to storing a time (the notice)", kosten, "us", 1000.0);
+        std::printf("%-50s %8.2f ms per push (%.0f ms CPU in %.0f ms)\n",
+                    "server thread CPU, build + send to 300",
+                    serverCpuMs / double(std::max<std::size_t>(pushes, 1)), serverCpuMs, dauerMs);
+        std::printf("%-50s %8.2f ms per push\n", "the 300 clients' thread CPU (the phones' part)",
+                    clientCpu / double(std::max<std::size_t>(pushes, 1)));
+        server.stoppen();
+    }
+    return 0;
+}

@@ -1,0 +1,175 @@
+// The live results page in a real browser: headless chromium loads it from
+// the server the control window started, shows the rankings, shows a name
+// with markup as typed, and shows a time stored at the desk within a second
+// without a reload. The test reads the page over chromium's debugging
+// protocol.
+
+#include "livetest.h"
+
+#include "control/liveergebnisseform.h"
+#include "control/rennumgebung.h"
+#include "live/liveserver.h"
+#include "support/testmain.h"
+
+#include <QJsonArray>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWebSocket>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Chromium's page target, driven by Runtime.evaluate.
+class Browser {
+public:
+    ~Browser() {
+        m_ws.close();
+        if (m_prozess.state() != QProcess::NotRunning) {
+            m_prozess.terminate();
+            if (!m_prozess.waitForFinished(5000))
+                m_prozess.kill();
+            m_prozess.waitForFinished(5000);
+        }
+    }
+
+    bool starten(const QString& programm, const QString& url) {
+        m_prozess.setProgram(programm);
+        m_prozess.setArguments({u"--headless"_s, u"--no-sandbox"_s, u"--disable-gpu"_s,
+                                u"--disable-dev-shm-usage"_s, u"--no-first-run"_s,
+                                u"--no-default-browser-check"_s, u"--user-data-dir="_s + m_profil.path(),
+                                u"--remote-debugging-port=0"_s, u"--remote-allow-origins=*"_s, url});
+        m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_prozess.setStandardOutputFile(QProcess::nullDevice());
+        m_prozess.start();
+        // Chromium writes the port of its debugging server into the profile.
+        QFile datei(m_profil.filePath(u"DevToolsActivePort"_s));
+        quint16 port = 0;
+        if (!warten(
+                [&] {
+                    if (datei.open(QIODevice::ReadOnly)) {
+                        port = quint16(datei.readLine().trimmed().toUInt());
+                        datei.close();
+                    }
+                    return port != 0;
+                },
+                60000)) {
+            qWarning("chromium wrote no debugging port");
+            return false;
+        }
+        QString wsUrl;
+        warten(
+            [&] {
+                const QJsonArray ziele =
+                    QJsonDocument::fromJson(http(port, "GET", "/json/list").inhalt).array();
+                for (const QJsonValue z : ziele)
+                    if (z[u"type"_s].toString() == u"page"_s && z[u"url"_s].toString().startsWith(url))
+                        wsUrl = u"ws://127.0.0.1:%1/devtools/page/%2"_s.arg(port).arg(z[u"id"_s].toString());
+                return !wsUrl.isEmpty();
+            },
+            30000);
+        if (wsUrl.isEmpty()) {
+            qWarning("chromium shows no page for the address");
+            return false;
+        }
+        QObject::connect(&m_ws, &QWebSocket::textMessageReceived, &m_ws, [this](const QString& text) {
+            const QJsonObject antwort = QJsonDocument::fromJson(text.toUtf8()).object();
+            if (antwort.contains(u"id"_s))
+                m_antworten.insert(antwort[u"id"_s].toInt(), antwort);
+        });
+        m_ws.open(QUrl(wsUrl));
+        if (!warten([&] { return m_ws.state() == QAbstractSocket::ConnectedState; }, 30000)) {
+            qWarning("no debugging connection to %s: %s", qPrintable(wsUrl), qPrintable(m_ws.errorString()));
+            return false;
+        }
+        return true;
+    }
+
+    // The value of a script expression in the page; empty on failure.
+    QJsonValue auswerten(const QString& ausdruck) {
+        const int id = ++m_id;
+        const QJsonObject anfrage{
+            {u"id"_s, id},
+            {u"method"_s, u"Runtime.evaluate"_s},
+            {u"params"_s, QJsonObject{{u"expression"_s, ausdruck}, {u"returnByValue"_s, true}}}};
+        m_ws.sendTextMessage(QString::fromUtf8(QJsonDocument(anfrage).toJson(QJsonDocument::Compact)));
+        if (!warten([&] { return m_antworten.contains(id); }, 30000))
+            return {};
+        return m_antworten.take(id)[u"result"_s][u"result"_s][u"value"_s];
+    }
+    QString text(const QString& id) {
+        return auswerten(u"(document.getElementById('%1') || {}).innerText || ''"_s.arg(id)).toString();
+    }
+
+private:
+    QTemporaryDir m_profil;
+    QProcess m_prozess;
+    QWebSocket m_ws;
+    int m_id = 0;
+    QMap<int, QJsonObject> m_antworten;
+};
+} // namespace
+
+class TestLiveBrowser : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void seiteImBrowser() {
+        const QString chromium = QStandardPaths::findExecutable(u"chromium"_s);
+        if (chromium.isEmpty())
+            QSKIP("chromium is not installed");
+
+        TStartListe liste = liveRennen().startListe;
+        liste.front().Name = KurzText<>("<img src=x onerror=alert(1)>Anna");
+        Rennumgebung r(liste);
+        QVERIFY(r.menu(u"Online/Live-Ergebnisse im Netzwerk"_s));
+        TLiveErgebnisseForm* fenster = r.form().liveErgebnisseForm();
+        kind<QSpinBox>(fenster, "PortSpinBox")->setValue(freierPort());
+        QTest::mouseClick(kind<QPushButton>(fenster, "StartStopButton"), Qt::LeftButton);
+        QVERIFY(fenster->server().laeuft());
+
+        Browser browser;
+        const QString url = u"http://127.0.0.1:%1/"_s.arg(fenster->server().port());
+        QVERIFY(browser.starten(chromium, url));
+
+        // The rankings of run 1, class by class; the name with markup as typed.
+        QVERIFY(warten([&] { return browser.text(u"ranglisten"_s).contains(u"Bea Müller"_s); }, 30000));
+        const QString ranglisten = browser.text(u"ranglisten"_s);
+        QVERIFY2(ranglisten.contains(u"U12"_s) && ranglisten.contains(u"U14"_s), qPrintable(ranglisten));
+        QVERIFY2(ranglisten.contains(u"0:59,50"_s) && ranglisten.contains(u"+1,50"_s),
+                 qPrintable(ranglisten));
+        QVERIFY2(ranglisten.indexOf(u"Bea Müller"_s) <
+                     ranglisten.indexOf(u"<img src=x onerror=alert(1)>Anna"_s),
+                 qPrintable(ranglisten));
+        QCOMPARE(browser.auswerten(u"document.querySelectorAll('main img').length"_s).toInt(-1), 0);
+        QCOMPARE(browser.auswerten(u"document.scripts.length"_s).toInt(-1), 1);
+        QVERIFY(browser.text(u"wettkampf"_s).isEmpty() == false);
+        QVERIFY(browser.text(u"status"_s).startsWith(u"Live"_s));
+        QVERIFY(!browser.text(u"ranglisten"_s).contains(u"Franz Graf"_s));
+
+        // Franz finishes: the time typed at the desk appears without a reload.
+        browser.auswerten(u"window.ohneNeuladen = true"_s);
+        r.ansichtWaehlen(1);
+        r.nummerEintippen(u"6"_s);
+        r.zeitEintippen(1, u"0"_s, u"57,12"_s);
+        QElapsedTimer seit;
+        seit.start();
+        r.aktualisieren();
+        QVERIFY(warten(
+            [&] {
+                const QString t = browser.text(u"ranglisten"_s);
+                return t.contains(u"Franz Graf"_s) && t.contains(u"0:57,12"_s);
+            },
+            5000));
+        const qint64 ms = seit.elapsed();
+        QVERIFY2(ms < 1000, qPrintable(u"%1 ms"_s.arg(ms)));
+        QVERIFY(browser.text(u"zuletzt"_s).startsWith(u"1."_s));
+        QVERIFY(browser.text(u"zuletzt"_s).contains(u"Franz Graf"_s));
+        QCOMPARE(browser.auswerten(u"window.ohneNeuladen === true"_s).toBool(), true);
+        r.form().close();
+    }
+};
+
+PISTORA_TEST_MAIN(TestLiveBrowser)
+#include "tst_livebrowser.moc"

@@ -1,0 +1,488 @@
+// The live results server on a free port: the page and its resources, the
+// JSON, methods other than GET, markup in names, pushes after stores through
+// the control window, and clients that do not read.
+
+#include "livetest.h"
+
+#include "control/liveergebnisseform.h"
+#include "control/rennumgebung.h"
+#include "live/livedaten.h"
+#include "live/liveserver.h"
+#include "model/laufzeit.h"
+#include "support/testmain.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QJsonObject gruppe(const QJsonObject& daten, int bit, const QString& klasse) {
+    for (const QJsonValue w : daten[u"wertungen"_s].toArray())
+        if (w[u"bit"_s].toInt() == bit)
+            for (const QJsonValue g : w[u"gruppen"_s].toArray())
+                if (g[u"klasse"_s].toString() == klasse)
+                    return g.toObject();
+    return {};
+}
+
+// "nr rang zeit rueckstand" per row, and the disqualified numbers.
+QStringList zeilen(const QJsonObject& rangliste) {
+    QStringList z;
+    for (const QJsonValue r : rangliste[u"rangliste"_s].toArray())
+        z << u"%1 %2 %3 %4"_s.arg(r[u"nr"_s].toInt())
+                 .arg(r[u"rang"_s].toInt())
+                 .arg(r[u"zeit"_s].toString(), r[u"rueckstand"_s].toString())
+                 .trimmed();
+    for (const QJsonValue nr : rangliste[u"disq"_s].toArray())
+        z << u"disq %1"_s.arg(nr.toInt());
+    return z;
+}
+
+QString starterName(const QJsonObject& daten, int nr) {
+    for (const QJsonValue s : daten[u"starter"_s].toArray())
+        if (s[u"nr"_s].toInt() == nr)
+            return s[u"name"_s].toString();
+    return {};
+}
+
+// A client that connects and then never reads: a phone that left the Wi-Fi.
+class StummerClient {
+public:
+    explicit StummerClient(quint16 port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        int klein = 4096;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &klein, sizeof klein);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+            const char anfrage[] = "GET /ereignisse HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            m_ok = ::send(m_fd, anfrage, sizeof anfrage - 1, 0) == qint64(sizeof anfrage - 1);
+        }
+    }
+    ~StummerClient() { ::close(m_fd); }
+    bool ok() const { return m_ok; }
+
+private:
+    int m_fd = -1;
+    bool m_ok = false;
+};
+} // namespace
+
+class TestLiveServer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { GenauigkeitsmodusSetzen(Genauigkeit::Abschneiden); }
+
+    void seiteUndRessourcen_data() {
+        QTest::addColumn<QByteArray>("pfad");
+        QTest::addColumn<QByteArray>("typ");
+        QTest::addColumn<QByteArray>("enthaelt");
+        QTest::newRow("Seite") << QByteArray("/") << QByteArray("text/html; charset=utf-8")
+                               << QByteArray("<script src=\"live.js\" defer></script>");
+        QTest::newRow("Seite mit Namen")
+            << QByteArray("/index.html") << QByteArray("text/html; charset=utf-8")
+            << QByteArray("<html lang=\"de\">");
+        QTest::newRow("Stil") << QByteArray("/live.css") << QByteArray("text/css; charset=utf-8")
+                              << QByteArray("#000");
+        QTest::newRow("Skript") << QByteArray("/live.js") << QByteArray("text/javascript; charset=utf-8")
+                                << QByteArray("textContent");
+        QTest::newRow("Anfrage mit Parametern")
+            << QByteArray("/?x=<b>") << QByteArray("text/html; charset=utf-8")
+            << QByteArray("Live-Ergebnisse");
+    }
+    void seiteUndRessourcen() {
+        QFETCH(QByteArray, pfad);
+        QFETCH(QByteArray, typ);
+        QFETCH(QByteArray, enthaelt);
+        const RaceDocument dok = liveRennen();
+        TLiveServer server(dok, [] { return 1; });
+        QVERIFY(server.starten(0));
+        const HttpAntwort a = http(server.port(), "GET", pfad);
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.kopf.value("content-type"), typ);
+        QVERIFY2(a.inhalt.contains(enthaelt), a.inhalt.left(200).constData());
+        QCOMPARE(a.kopf.value("content-length").toInt(), a.inhalt.size());
+        // A strict policy on every answer: own script and style only, nothing inline, no frames.
+        const QByteArray csp = a.kopf.value("content-security-policy");
+        QVERIFY(
+            csp.startsWith("default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'"));
+        QVERIFY(csp.contains("frame-ancestors 'none'"));
+        QVERIFY(!csp.contains("unsafe"));
+        QCOMPARE(a.kopf.value("x-content-type-options"), QByteArray("nosniff"));
+    }
+
+    // The page carries no script or style of its own: the policy would block it.
+    void seiteOhneEingebettetesSkript() {
+        const RaceDocument dok;
+        TLiveServer server(dok, [] { return 1; });
+        QVERIFY(server.starten(0));
+        const QByteArray seite = http(server.port(), "GET", "/").inhalt;
+        QCOMPARE(seite.count("<script"), 1);
+        QVERIFY(!seite.contains("<style"));
+        QVERIFY(!seite.contains(" style="));
+        QVERIFY(!seite.contains(" on"));
+        QVERIFY(!seite.contains("http://"));
+        QVERIFY(!seite.contains("https://"));
+    }
+
+    void unbekannteAdressen_data() {
+        QTest::addColumn<QByteArray>("pfad");
+        QTest::newRow("fremde Datei") << QByteArray("/etc/passwd");
+        QTest::newRow("aufwärts") << QByteArray("/../../../etc/passwd");
+        QTest::newRow("kodiert aufwärts") << QByteArray("/%2e%2e/%2e%2e/etc/passwd");
+        QTest::newRow("Verzeichnis") << QByteArray("/live/");
+        QTest::newRow("Ressourcenpfad") << QByteArray("/:/live/index.html");
+        QTest::newRow("Arbeitsverzeichnis") << QByteArray("/Sicherungskopie.stlst");
+    }
+    void unbekannteAdressen() {
+        QFETCH(QByteArray, pfad);
+        TemporaeresArbeitsverzeichnis verzeichnis;
+        const RaceDocument dok = liveRennen();
+        QVERIFY(StartListeSchreiben(SicherungskopieDateiName, dok.wettkampf, dok.startListe) == 0);
+        TLiveServer server(dok, [] { return 1; });
+        QVERIFY(server.starten(0));
+        const HttpAntwort a = http(server.port(), "GET", pfad);
+        QCOMPARE(a.status, 404);
+        QCOMPARE(a.inhalt, QByteArray("Nicht gefunden.\n"));
+    }
+
+    void nurGet_data() {
+        QTest::addColumn<QByteArray>("methode");
+        for (const char* m : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS", "HEAD", "TRACE"})
+            QTest::newRow(m) << QByteArray(m);
+    }
+    void nurGet() {
+        QFETCH(QByteArray, methode);
+        RaceDocument dok = liveRennen();
+        const RaceDocument vorher = dok;
+        TLiveServer server(dok, [] { return 1; });
+        QVERIFY(server.starten(0));
+        for (const QByteArray pfad : {"/", "/daten.json", "/ereignisse"}) {
+            const HttpAntwort a = http(server.port(), methode, pfad, "{\"lauf\":2}");
+            QCOMPARE(a.status, 405);
+            QCOMPARE(a.kopf.value("allow"), QByteArray("GET"));
+        }
+        QCOMPARE(server.clientAnzahl(), 0);
+        QVERIFY(dok.startListe == vorher.startListe);
+        QVERIFY(dok.wettkampf == vorher.wettkampf);
+    }
+
+    // The rankings are those of the program's routines: run 1, run 2 alone and
+    // the total in the ranking mode, per class and per scoring shown.
+    void json_data() {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QStringList>("lauf1");
+        QTest::addColumn<QStringList>("lauf2");
+        QTest::addColumn<QStringList>("gesamt");
+        const QStringList u12lauf1{u"2 1 0:59,50"_s, u"1 2 1:01,00 +1,50"_s, u"3 3 1:01,00 +1,50"_s,
+                                   u"disq 4"_s};
+        const QStringList u12lauf2{u"1 1 0:59,00"_s, u"2 2 1:02,00 +3,00"_s};
+        QTest::newRow("Klasse, Addition")
+            << 0 << 0 << u"U12"_s << u12lauf1 << u12lauf2
+            << QStringList{u"1 1 2:00,00"_s, u"2 2 2:01,50 +1,50"_s, u"disq 4"_s};
+        QTest::newRow("Klasse, bester Lauf")
+            << 1 << 0 << u"U12"_s << u12lauf1 << u12lauf2
+            << QStringList{u"1 1 0:59,00"_s, u"2 2 0:59,50 +0,50"_s, u"3 3 1:01,00 +2,00"_s, u"disq 4"_s};
+        QTest::newRow("Klasse ohne Zeit im 2. Lauf")
+            << 0 << 0 << u"U14"_s << QStringList{u"5 1 0:58,00"_s} << QStringList{u"5 1 0:57,00"_s}
+            << QStringList{u"5 1 1:55,00"_s};
+        QTest::newRow("Sonderwertung") << 0 << 1 << u"U12"_s << QStringList{u"1 1 1:01,00"_s}
+                                       << QStringList{u"1 1 0:59,00"_s} << QStringList{u"1 1 2:00,00"_s};
+        QTest::newRow("Damen über alle Klassen")
+            << 0 << 16 << QString()
+            << QStringList{u"2 1 0:59,50"_s, u"1 2 1:01,00 +1,50"_s, u"3 3 1:01,00 +1,50"_s} << u12lauf2
+            << QStringList{u"1 1 2:00,00"_s, u"2 2 2:01,50 +1,50"_s};
+    }
+    void json() {
+        QFETCH(int, modus);
+        QFETCH(int, bit);
+        QFETCH(QString, klasse);
+        QFETCH(QStringList, lauf1);
+        QFETCH(QStringList, lauf2);
+        QFETCH(QStringList, gesamt);
+        RaceDocument dok = liveRennen();
+        dok.wettkampf.RanglistenModus = std::uint8_t(modus);
+        TLiveServer server(dok, [] { return 2; });
+        QVERIFY(server.starten(0));
+        const HttpAntwort a = http(server.port(), "GET", "/daten.json");
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.kopf.value("content-type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(a.kopf.value("access-control-allow-origin"), QByteArray("*"));
+        QJsonParseError fehler;
+        const QJsonObject daten = QJsonDocument::fromJson(a.inhalt, &fehler).object();
+        QCOMPARE(fehler.error, QJsonParseError::NoError);
+
+        QCOMPARE(daten[u"wettkampf"_s][u"name"_s].toString(), u"Vereinsmeisterschaft"_s);
+        QCOMPARE(daten[u"wettkampf"_s][u"ort"_s].toString(), u"Oberau"_s);
+        QCOMPARE(daten[u"lauf"_s].toInt(), 2);
+        QCOMPARE(daten[u"modus"_s].toInt(), modus);
+        QStringList wertungen;
+        for (const QJsonValue w : daten[u"wertungen"_s].toArray())
+            wertungen << w[u"name"_s].toString();
+        QCOMPARE(wertungen, (QStringList{u"Startgruppen"_s, u"Vereinswertung"_s, u"Gesamtwertung Damen"_s}));
+        QCOMPARE(starterName(daten, 2), u"Bea Müller"_s);
+
+        const QJsonObject g = gruppe(daten, bit, klasse);
+        QVERIFY(!g.isEmpty());
+        QCOMPARE(zeilen(g[u"lauf1"_s].toObject()), lauf1);
+        QCOMPARE(zeilen(g[u"lauf2"_s].toObject()), lauf2);
+        QCOMPARE(zeilen(g[u"gesamt"_s].toObject()), gesamt);
+    }
+
+    // The competitor on course and the last finishers of the run chosen in the
+    // control window, newest first, with rank and time behind in their class;
+    // texts follow the display accuracy in force.
+    void zuletztImZiel() {
+        const RaceDocument dok = liveRennen();
+        int lauf = 1;
+        TLiveServer server(dok, [&lauf] { return lauf; });
+        QVERIFY(server.starten(0));
+        GenauigkeitsmodusSetzen(Genauigkeit::Anzeigen);
+        QJsonObject daten = QJsonDocument::fromJson(server.json()).object();
+        QCOMPARE(daten[u"aufDerStrecke"_s].toInt(), 5);
+        QStringList z;
+        for (const QJsonValue e : daten[u"zuletztImZiel"_s].toArray())
+            z << u"%1 %2 %3 %4"_s.arg(e[u"nr"_s].toInt())
+                     .arg(e[u"zeit"_s].toString())
+                     .arg(e[u"rang"_s].toInt())
+                     .arg(e[u"rueckstand"_s].toString())
+                     .trimmed();
+        QCOMPARE(z, (QStringList{u"5 0:58,000 1"_s, u"4 disq. 0"_s, u"3 1:01,000 3 +1,500"_s,
+                                 u"2 0:59,500 1"_s, u"1 1:01,000 2 +1,500"_s}));
+
+        lauf = 2;
+        GenauigkeitsmodusSetzen(Genauigkeit::Abschneiden);
+        daten = QJsonDocument::fromJson(server.json()).object();
+        QCOMPARE(daten[u"lauf"_s].toInt(), 2);
+        QCOMPARE(daten[u"aufDerStrecke"_s].toInt(), 5);
+        const QJsonArray letzte = daten[u"zuletztImZiel"_s].toArray();
+        QCOMPARE(letzte.size(), 3);
+        QCOMPARE(letzte[2][u"ergebnis"_s].toString(), u"2:00,00"_s);
+        QCOMPARE(letzte[1][u"rueckstand"_s].toString(), u"+1,50"_s);
+
+        daten = QJsonDocument::fromJson(server.json()).object();
+        const RaceDocument leer;
+        TLiveServer leerServer(leer, [] { return 1; });
+        const QJsonObject nichts = QJsonDocument::fromJson(leerServer.json()).object();
+        QVERIFY(nichts[u"aufDerStrecke"_s].isNull());
+        QVERIFY(nichts[u"zuletztImZiel"_s].toArray().isEmpty());
+        QVERIFY(nichts[u"wertungen"_s].toArray()[0][u"gruppen"_s].toArray().isEmpty());
+    }
+
+    void liveRueckstandText_data() {
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("keiner") << 0 << QString();
+        QTest::newRow("Zehntel") << 100 << u"+0,10"_s;
+        QTest::newRow("Sekunden") << 12340 << u"+12,34"_s;
+        QTest::newRow("knapp eine Minute") << 59999 << u"+59,99"_s;
+        QTest::newRow("Minuten") << 62300 << u"+1:02,30"_s;
+    }
+    void liveRueckstandText() {
+        QFETCH(int, ms);
+        QFETCH(QString, text);
+        QCOMPARE(LiveRueckstandText(ms), text);
+    }
+
+    // Names and clubs travel as JSON strings, exactly as typed; the page sets
+    // them as text.
+    void markupImNamen() {
+        RaceDocument dok = liveRennen();
+        const char boese[] = "<script>alert('x')</script><img src=x onerror=alert(1)> & \"Fritz\"";
+        dok.startListe.front().Name = KurzText<>(boese);
+        dok.startListe.front().Verein = KurzText<>("</div><b>SC</b>");
+        TLiveServer server(dok, [] { return 1; });
+        QVERIFY(server.starten(0));
+        const HttpAntwort a = http(server.port(), "GET", "/daten.json");
+        const QJsonObject daten = QJsonDocument::fromJson(a.inhalt).object();
+        QCOMPARE(starterName(daten, 1), QString::fromLatin1(boese));
+        QCOMPARE(daten[u"starter"_s].toArray()[0][u"verein"_s].toString(), u"</div><b>SC</b>"_s);
+        // Served as JSON that the browser never sniffs into a page.
+        QCOMPARE(a.kopf.value("content-type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(a.kopf.value("x-content-type-options"), QByteArray("nosniff"));
+        // The script never writes markup.
+        const QByteArray skript = http(server.port(), "GET", "/live.js").inhalt;
+        for (const char* verboten :
+             {"innerHTML", "outerHTML", "insertAdjacentHTML", "document.write", "eval("})
+            QVERIFY2(!skript.contains(verboten), verboten);
+    }
+
+    // The page's event stream: the current data at once, a change after it.
+    void ereignisStrom() {
+        RaceDocument dok = liveRennen();
+        TLiveServer server(dok, [] { return 1; });
+        QVERIFY(server.starten(0));
+        EreignisClient client(server.port());
+        QVERIFY(client.wartenAufEreignisse(1));
+        QCOMPARE(client.kopf().status, 200);
+        QCOMPARE(client.kopf().kopf.value("content-type"), QByteArray("text/event-stream; charset=utf-8"));
+        QCOMPARE(server.clientAnzahl(), 1);
+        QCOMPARE(client.ereignisse()[0].daten[u"wettkampf"_s][u"name"_s].toString(),
+                 u"Vereinsmeisterschaft"_s);
+
+        // Franz finishes run 1; the timing windows tell the displays.
+        TStarter& franz = dok.startListe.back();
+        franz.ZeitErsterLauf = 57500;
+        franz.StartIndexErsterLauf = NaechsterStartIndex(1, dok.startListe);
+        server.anzeigen(0, dok.wettkampf, 1, dok.startListe, 6);
+        QVERIFY(client.wartenAufEreignisse(2));
+        const auto& neu = client.ereignisse()[1];
+        QVERIFY(neu.id > client.ereignisse()[0].id);
+        QCOMPARE(neu.daten[u"aufDerStrecke"_s].toInt(), 6);
+        QCOMPARE(zeilen(gruppe(neu.daten, 0, u"U14"_s)[u"lauf1"_s].toObject()),
+                 (QStringList{u"6 1 0:57,50"_s, u"5 2 0:58,00 +0,50"_s}));
+
+        // A change no display hears of (here: the display accuracy) reaches the
+        // page within a second by the server's own check.
+        GenauigkeitsmodusSetzen(Genauigkeit::Anzeigen);
+        QVERIFY(client.wartenAufEreignisse(3, 3000));
+        QCOMPARE(zeilen(gruppe(client.ereignisse()[2].daten, 0, u"U14"_s)[u"lauf1"_s].toObject()).front(),
+                 u"6 1 0:57,500"_s);
+
+        // A burst of a hundred notices is sent as a few events, not a hundred.
+        const int vorher = int(client.ereignisse().size());
+        for (int i = 0; i < 100; ++i) {
+            franz.ZeitErsterLauf = 57000 + i;
+            server.anzeigen(0, dok.wettkampf, 1, dok.startListe, 6);
+        }
+        QVERIFY(warten([&] { return client.ereignisse().back().id == server.aenderungen(); }, 5000));
+        QVERIFY(client.ereignisse().size() - vorher <= 2);
+        QCOMPARE(zeilen(gruppe(client.ereignisse().back().daten, 0, u"U14"_s)[u"lauf1"_s].toObject()).front(),
+                 u"6 1 0:57,099"_s);
+
+        // Stopping closes the stream and frees the port.
+        const quint16 port = server.port();
+        server.stoppen();
+        QVERIFY(warten([&] { return !client.verbunden(); }, 5000));
+        QTcpServer wieder;
+        QVERIFY(wieder.listen(QHostAddress::Any, port));
+    }
+
+    // A client that does not read is dropped after a while; the others keep
+    // getting every change.
+    void stummerClientWirdGetrennt() {
+        RaceDocument dok = liveRennen();
+        // A large race, so that every event is big.
+        for (int i = 10; i < 400; ++i)
+            dok.startListe.push_back(
+                liveStarter(i, "Ein recht langer Name für viele Bytes", "U16", "m", 60000 + i));
+        TLiveServer server(dok, [] { return 1; });
+        server.setHaengenGrenze(500);
+        QVERIFY(server.starten(0));
+        StummerClient stumm(server.port());
+        QVERIFY(stumm.ok());
+        EreignisClient gut(server.port());
+        QVERIFY(warten([&] { return server.clientAnzahl() == 2; }, 10000));
+        QVERIFY(gut.wartenAufEreignisse(1));
+
+        TStarter& franz = dok.startListe.back();
+        bool getrennt = false;
+        for (int i = 0; i < 400 && !getrennt; ++i) {
+            franz.ZeitErsterLauf = 70000 + i;
+            server.anzeigen(0, dok.wettkampf, 1, dok.startListe, franz.StartNummer);
+            QTest::qWait(TLiveServer::MindestAbstandMs + 5);
+            getrennt = server.clientAnzahl() == 1;
+        }
+        QVERIFY(getrennt);
+        QVERIFY(gut.verbunden());
+        QVERIFY(warten([&] { return gut.ereignisse().back().id == server.aenderungen(); }, 10000));
+    }
+
+    // The menu entry opens the window; started there, the server hears of a
+    // time the operator stores in the control window and pushes it.
+    void zeitAusDemKontrollfenster() {
+        Rennumgebung r(liveRennen().startListe);
+        QVERIFY(r.menu(u"Online/Live-Ergebnisse im Netzwerk"_s));
+        TLiveErgebnisseForm* fenster = r.form().liveErgebnisseForm();
+        QVERIFY(fenster && fenster->isVisible());
+        QCOMPARE(fenster->windowTitle(), u"Live-Ergebnisse im Netzwerk"_s);
+        auto* port = kind<QSpinBox>(fenster, "PortSpinBox");
+        QCOMPARE(port->value(), 8080);
+        const quint16 frei = freierPort();
+        port->setValue(frei);
+        QTest::mouseClick(kind<QPushButton>(fenster, "StartStopButton"), Qt::LeftButton);
+        QVERIFY(fenster->server().laeuft());
+        QCOMPARE(fenster->server().port(), frei);
+        QCOMPARE(kind<QPushButton>(fenster, "StartStopButton")->text(), u"Beenden"_s);
+        QVERIFY(!port->isEnabled());
+        auto* adressen = kind<QListWidget>(fenster, "AdressenListe");
+        QVERIFY(adressen->count() >= 1);
+        const QString adresse = adressen->currentItem()->text();
+        QVERIFY2(adresse.startsWith(u"http://"_s) && adresse.endsWith(u":%1/"_s.arg(frei)),
+                 qPrintable(adresse));
+        auto* qr = kind<TQrCodeFlaeche>(fenster, "QrCodeFlaeche");
+        QCOMPARE(qr->text(), adresse);
+        QVERIFY(qr->matrix().breite >= 21);
+        QCOMPARE((qr->matrix().breite - 17) % 4, 0); // a QR code's side is 17 + 4 × version
+        QVERIFY(qr->matrix().dunkel(0, 0) && qr->matrix().dunkel(6, 6) && !qr->matrix().dunkel(7, 7));
+
+        EreignisClient client(frei);
+        QVERIFY(client.wartenAufEreignisse(1));
+        QVERIFY(warten([&] { return kind<QLabel>(fenster, "StatusLabel")->text().contains(u"1 Seite"_s); },
+                       3000));
+
+        // Franz, number 6, gets 0:57,12 in run 1 at the desk.
+        r.ansichtWaehlen(1);
+        r.nummerEintippen(u"6"_s);
+        r.zeitEintippen(1, u"0"_s, u"57,12"_s);
+        QElapsedTimer seit;
+        seit.start();
+        r.aktualisieren();
+        QCOMPARE(r.liste().back().ZeitErsterLauf, 57120);
+        QVERIFY(client.wartenAufEreignisse(2, 1000));
+        QVERIFY(seit.elapsed() < 1000);
+        QCOMPARE(client.ereignisse().back().daten[u"aufDerStrecke"_s].toInt(), 6);
+        QCOMPARE(zeilen(gruppe(client.ereignisse().back().daten, 0, u"U14"_s)[u"lauf1"_s].toObject()).front(),
+                 u"6 1 0:57,12"_s);
+
+        // Disqualified at the desk: the page shows it too.
+        r.nummerEintippen(u"5"_s);
+        r.feld<QCheckBox>("DisqualifikationLauf1CheckBox")->setChecked(true);
+        r.dialoge.antworteEingabe(u"Tor 7"_s);
+        const int bisher = int(client.ereignisse().size());
+        r.aktualisieren();
+        QVERIFY(client.wartenAufEreignisse(bisher + 1, 1000));
+        QCOMPARE(zeilen(gruppe(client.ereignisse().back().daten, 0, u"U14"_s)[u"lauf1"_s].toObject()),
+                 (QStringList{u"6 1 0:57,12"_s, u"disq 5"_s}));
+
+        // Closing the program stops the server.
+        r.form().close();
+        QVERIFY(!fenster->server().laeuft());
+        QVERIFY(warten([&] { return !client.verbunden(); }, 5000));
+        QVERIFY(std::find(r.form().anzeigen().begin(), r.form().anzeigen().end(), &fenster->server()) ==
+                r.form().anzeigen().end());
+    }
+
+    // A port that is taken is reported; nothing runs.
+    void portBelegt() {
+        Rennumgebung r;
+        QTcpServer belegt;
+        QVERIFY(belegt.listen(QHostAddress::Any, 0));
+        QVERIFY(r.menu(u"Online/Live-Ergebnisse im Netzwerk"_s));
+        TLiveErgebnisseForm* fenster = r.form().liveErgebnisseForm();
+        kind<QSpinBox>(fenster, "PortSpinBox")->setValue(belegt.serverPort());
+        QTest::mouseClick(kind<QPushButton>(fenster, "StartStopButton"), Qt::LeftButton);
+        QVERIFY(!fenster->server().laeuft());
+        QCOMPARE(r.dialoge.nachrichten().size(), 1);
+        QVERIFY2(r.dialoge.nachrichten()[0].startsWith(
+                     u"Der Server konnte auf Port %1 nicht gestartet werden: "_s.arg(belegt.serverPort())),
+                 qPrintable(r.dialoge.nachrichten()[0]));
+        QCOMPARE(kind<QPushButton>(fenster, "StartStopButton")->text(), u"Starten"_s);
+        QCOMPARE(r.form().anzeigen().size(), 3u);
+    }
+};
+
+PISTORA_TEST_MAIN(TestLiveServer)
+#include "tst_liveserver.moc"
