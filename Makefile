@@ -9,7 +9,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The browser of the live results page's end-to-end test, for `make test` only.
 TEST_PACKAGES := chromium
 
-.PHONY: run test bench build deps test-deps configure asan fuzz format clean
+.PHONY: run test bench soak build deps test-deps configure asan fuzz format clean
 
 run: build
 	./$(BUILD)/src/app/pistora
@@ -22,6 +22,11 @@ bench: configure
 	@for b in $(BUILD)/bench/bench_*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen "$$b" 2>/dev/null || exit 1; fi; \
 	done
+
+# 100,000 frames from the device simulator into the online window (several minutes; not part of `make test`).
+soak: configure
+	cmake --build $(BUILD) --target soak_online pistora-sim -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/soak_online ./$(BUILD)/tools/pistora-sim
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -1,7 +1,10 @@
 #include "befehle.h"
 
 #include "control/programm.h"
+#include "platform/festeantworten.h"
+#include "platform/portverbindung.h"
 #include "platform/uebersetzung.h"
+#include "timing/decoder/wiedergabe.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,6 +20,40 @@ struct Befehl {
 };
 
 constexpr Befehl befehle[] = {{"replay", replayBefehl}, {"export", exportBefehl}};
+
+// For tests that run the whole program under the device simulator:
+//   PISTORA_TEST_VERBINDEN="online=tdc-rs232:/dev/pts/5;s4=/dev/pts/6"
+// answers every question with "Yes" (notices go to standard error) and, once
+// the control window is up, opens the online window for the instrument and the
+// S4 window and connects them to the given ports. Either part may be left out.
+void testVerbindungen(Programm& programm, const QString& angabe) {
+    for (const QString& teil : angabe.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype gleich = teil.indexOf(u'=');
+        const QString art = teil.left(gleich);
+        QString pfad = teil.mid(gleich + 1);
+        QWidget* fenster = nullptr;
+        PortVerbindung* verbindung = nullptr;
+        if (art == u"online") {
+            const qsizetype doppelpunkt = pfad.indexOf(u':');
+            const std::optional<int> instrument = InstrumentAusName(pfad.left(doppelpunkt));
+            if (!instrument)
+                continue;
+            pfad = pfad.mid(doppelpunkt + 1);
+            programm.raceTimeForm().OpenOnlineWindow(1, *instrument);
+            fenster = &programm.raceTimeForm();
+            verbindung = &programm.raceTimeForm().verbindung();
+        } else if (art == u"s4") {
+            programm.algeS4OnlineForm().AlgeS4OnlineFenster(1);
+            fenster = &programm.algeS4OnlineForm();
+            verbindung = &programm.algeS4OnlineForm().verbindung();
+        } else {
+            continue;
+        }
+        if (auto* auswahl = fenster->findChild<ComPortComboBox*>())
+            auswahl->setEditText(pfad);
+        verbindung->knopfGeklickt();
+    }
+}
 
 int programmHilfe() {
     QTextStream(stdout)
@@ -44,9 +81,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The standard dialogs speak the operator's language like the rest of the program.
     standardDialogeUebersetzen();
-    Programm programm;
+    const QString testVerbinden = qEnvironmentVariable("PISTORA_TEST_VERBINDEN");
+    FesteAntworten testAntworten(true);
+    if (!testVerbinden.isEmpty())
+        Interaction::install(&testAntworten);
+    Programm programm(true);
     // Closing the control window ends the program, whatever else is open.
     QObject::connect(&programm.controlForm(), &TControlForm::geschlossen, &app, &QApplication::quit);
     programm.starten();
-    return app.exec();
+    if (!testVerbinden.isEmpty())
+        testVerbindungen(programm, testVerbinden);
+    const int status = app.exec();
+    Interaction::install(nullptr);
+    return status;
 }

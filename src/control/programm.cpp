@@ -1,9 +1,37 @@
 #include "programm.h"
 
+#include "platform/clock.h"
+#include "platform/interaction.h"
+#include "timing/decoder/zeitnahmeprotokoll.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::unique_ptr<Laufmarke> laufmarkeSetzen(bool an) {
+    if (!an)
+        return nullptr;
+    auto marke = std::make_unique<Laufmarke>(Zeitnahmeprotokoll::programm().sitzung(), Clock::current().now(),
+                                             QDir::currentPath());
+    if (marke->abgebrochen())
+        ui().message(
+            u"Pistora wurde beim letzten Mal nicht ordnungsgemäß beendet (Absturz, Stromausfall "
+            "oder abgebrochen).\nLaden Sie die Sicherheitskopie der Startliste. Was danach noch "
+            "empfangen wurde, bieten das Online-Fenster und das ALGE S4-Fenster beim nächsten Öffnen "
+            "an, aus dem Zeitnahme-Protokoll zurückzuholen."_s,
+            Interaction::programTitle());
+    return marke;
+}
+
+} // namespace
+
 // The dialogs take the control window as parent, so that they open over it;
 // the other windows stand on their own.
-Programm::Programm()
-    : m_starterForm(m_stammdatenForm, &m_controlForm), // only keeps the reference; the holder follows below
+Programm::Programm(bool mitLaufmarke)
+    : m_laufmarke(laufmarkeSetzen(mitLaufmarke)),
+      m_starterForm(m_stammdatenForm, &m_controlForm), // only keeps the reference; the holder follows below
       m_raceTimeForm(m_controlForm.dokument()), m_urkundenDruckForm(nullptr),
       m_importStartFolgeDialog(&m_controlForm),
       m_algeS4OnlineForm(m_controlForm.dokument(), m_importStartFolgeDialog),
@@ -30,6 +58,17 @@ Programm::Programm()
     m_controlForm.anzeigeHinzufuegen(m_listenAnzeige);
     m_controlForm.anzeigeHinzufuegen(m_laufschriftForm);
     m_raceTimeForm.fensterVerbinden(&m_listenAnzeige, m_controlForm.anzeigen(), &m_startListenForm);
+
+    if (m_laufmarke && m_laufmarke->abgebrochen()) {
+        const AbgebrochenerLauf& lauf = *m_laufmarke->abgebrochen();
+        const QDate heute = Clock::current().now().date();
+        std::vector<ProtokollEintrag> eintraege =
+            lauf.sitzung.isEmpty() ? std::vector<ProtokollEintrag>{}
+                                   : SitzungLesen(QDir::currentPath(), lauf.sitzung,
+                                                  lauf.beginn.isValid() ? lauf.beginn.date() : heute, heute);
+        m_raceTimeForm.zeitenZurueckholenAnbieten(eintraege);
+        m_algeS4OnlineForm.markenZurueckholenAnbieten(std::move(eintraege));
+    }
 }
 
 void Programm::starten() {

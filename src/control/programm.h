@@ -18,13 +18,20 @@
 #include "preparation/startlistenform.h"
 #include "reports/urkundendruckform.h"
 #include "timing/alges4onlineform.h"
+#include "timing/decoder/laufmarke.h"
 #include "timing/importstartfolgedialog.h"
 #include "timing/racetime2downloadform.h"
 #include "timing/racetimeform.h"
 
+#include <memory>
+
 class Programm {
 public:
-    Programm();
+    // `mitLaufmarke`: the program proper marks its run in the working directory
+    // (timing/decoder/laufmarke.h). After a run that did not end cleanly it
+    // says so before anything else, and its timing windows offer what the
+    // device log holds of that run. Tests of single windows leave it off.
+    explicit Programm(bool mitLaufmarke = false);
     Programm(const Programm&) = delete;
     Programm& operator=(const Programm&) = delete;
 
@@ -49,6 +56,8 @@ public:
     QList<QWidget*> fenster();
 
 private:
+    // Set before the first window asks anything; removed after the last one went.
+    std::unique_ptr<Laufmarke> m_laufmarke;
     // Declared in the order of creation; they go in the reverse order, the
     // control window, which owns the race document, last.
     TControlForm m_controlForm;

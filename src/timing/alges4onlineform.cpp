@@ -149,6 +149,8 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
     m_uebernahmeIntervalComboBox->setCurrentIndex(4);
     m_comMemo->setObjectName(u"ComMemo"_s);
     m_comMemo->setReadOnly(true);
+    // The latest lines; all of them are in the device log.
+    m_comMemo->setMaximumBlockCount(5000);
     m_comMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_uebernahmeTimer->setObjectName(u"UebernahmeTimer"_s);
     m_uebernahmeTimer->setInterval(uebernahmeTakt);
@@ -244,6 +246,9 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
     layout->addWidget(m_comMemo, 1);
     resize(760, 620);
 
+    // The log holds changes of the marks; the empty start is none.
+    m_protokollierterStand = m_zeitnahme.standText();
+    Zeitnahmeprotokoll::programm().uhrSetzen([] { return Clock::current().now(); });
     anzeigen();
 }
 
@@ -261,6 +266,61 @@ void TAlgeS4OnlineForm::AlgeS4OnlineFenster(int dieseLaufNummer) {
         show();
     raise();
     activateWindow();
+    if (!m_zurueckholen.empty())
+        markenZurueckholen();
+}
+
+void TAlgeS4OnlineForm::markenZurueckholenAnbieten(std::vector<ProtokollEintrag> eintraege) {
+    m_zurueckholen = std::move(eintraege);
+}
+
+// The marks of the crashed run are those of its last entry of the marks, and
+// the impulses logged after that entry (a crash between the line and its
+// entry of the marks) on top.
+void TAlgeS4OnlineForm::markenZurueckholen() {
+    const std::vector<ProtokollEintrag> eintraege = std::exchange(m_zurueckholen, {});
+    const QString s4 = u"s4"_s;
+    std::size_t ab = 0;
+    for (std::size_t i = 0; i < eintraege.size(); ++i)
+        if (eintraege[i].instrument == s4 && eintraege[i].art == QLatin1StringView(ProtokollArt::S4Stand))
+            ab = i;
+    S4Zeitnahme zurueck = m_zeitnahme;
+    const std::size_t startVorher = zurueck.startZeiten().size();
+    const std::size_t zielVorher = zurueck.zielZeiten().size();
+    for (std::size_t i = ab; i < eintraege.size(); ++i) {
+        const ProtokollEintrag& e = eintraege[i];
+        if (e.instrument != s4)
+            continue;
+        if (e.art == QLatin1StringView(ProtokollArt::S4Stand)) {
+            if (i == ab)
+                zurueck.standZurueckholen(e.daten);
+            continue;
+        }
+        if (e.art != QLatin1StringView(ProtokollArt::Rahmen))
+            continue;
+        QByteArrayView daten = e.daten;
+        while (!daten.isEmpty() && (daten.back() == '\r' || daten.back() == '\n'))
+            daten.chop(1);
+        const S4Zeile zeile = S4ZeileDekodieren(daten, true);
+        if (zeile.vollstaendig && zeile.impuls == S4Impuls::Start)
+            zurueck.StartzeitEmpfangen(zeile.zeitText);
+        else if (zeile.vollstaendig && zeile.impuls == S4Impuls::Ziel)
+            zurueck.ZielzeitEmpfangen(zeile.zeitText, Clock::current().now());
+    }
+    // Nothing is taken over by itself.
+    zurueck.uebernahmeTimerStoppen();
+    const std::size_t starts = zurueck.startZeiten().size() - startVorher;
+    const std::size_t ziele = zurueck.zielZeiten().size() - zielVorher;
+    if (starts + ziele == 0)
+        return;
+    if (!ui().question(u"Das Programm wurde nicht ordnungsgemäß beendet. Im Zeitnahme-Protokoll stehen %1 "
+                       "Startzeiten von Läufern auf der Strecke und %2 nicht übernommene Zielzeiten.\n"
+                       "Sollen sie in ihre Listen zurückgeholt werden?"_s.arg(starts)
+                           .arg(ziele),
+                       u"Zeiten zurückholen"_s))
+        return;
+    m_zeitnahme = zurueck;
+    anzeigen();
 }
 
 void TAlgeS4OnlineForm::UpdateAlgeS4LaufNummer(int dieseLaufNummer) {
@@ -316,6 +376,7 @@ void TAlgeS4OnlineForm::anzeigen() {
         m_autoUebernahmeCheckBox->setChecked(m_zeitnahme.autoUebernahme());
     }
     timerNachfuehren();
+    standProtokollieren();
 }
 
 void TAlgeS4OnlineForm::timerNachfuehren() {
@@ -327,17 +388,48 @@ void TAlgeS4OnlineForm::timerNachfuehren() {
 
 void TAlgeS4OnlineForm::BytesEmpfangen(const QByteArray& bytes) {
     for (const Rahmen& rahmen : m_rahmenLeser.empfangen(bytes, m_empfangsUhr.elapsed()))
-        ZeileEmpfangen(rahmen.daten, !rahmen.verworfen);
+        rahmenEmpfangen(rahmen);
+}
+
+// Into the device log before anything else happens with it.
+void TAlgeS4OnlineForm::rahmenEmpfangen(const Rahmen& rahmen) {
+    Zeitnahmeprotokoll::programm().rahmen(u"s4", AktuelleLaufNummer, rahmen);
+    zeileVerarbeiten(rahmen.daten, !rahmen.verworfen);
+    protokollFehlerMelden();
+}
+
+void TAlgeS4OnlineForm::protokollFehlerMelden() {
+    // A log that cannot be written is said once; the timing goes on.
+    if (std::optional<QString> fehler = Zeitnahmeprotokoll::programm().neuerFehler())
+        melden(*fehler);
+}
+
+void TAlgeS4OnlineForm::standProtokollieren() {
+    if (m_standZurueckhalten)
+        return;
+    QByteArray stand = m_zeitnahme.standText();
+    if (stand == m_protokollierterStand)
+        return;
+    if (Zeitnahmeprotokoll::programm().eintrag(u"s4", AktuelleLaufNummer, ProtokollArt::S4Stand, stand))
+        m_protokollierterStand = std::move(stand);
 }
 
 // While connected: a line cut short is dropped (and logged) once its time is up,
 // also when no further bytes come.
 void TAlgeS4OnlineForm::ComPortTimerTimer() {
     if (const std::optional<Rahmen> rahmen = m_rahmenLeser.zeitlimitPruefen(m_empfangsUhr.elapsed()))
-        ZeileEmpfangen(rahmen->daten, false);
+        rahmenEmpfangen(*rahmen);
 }
 
 void TAlgeS4OnlineForm::ZeileEmpfangen(QByteArrayView daten, bool abgeschlossen) {
+    Zeitnahmeprotokoll::programm().rahmen(
+        u"s4", AktuelleLaufNummer,
+        Rahmen{daten.toByteArray(), abgeschlossen ? QByteArray("\r") : QByteArray(), 0, !abgeschlossen});
+    zeileVerarbeiten(daten, abgeschlossen);
+    protokollFehlerMelden();
+}
+
+void TAlgeS4OnlineForm::zeileVerarbeiten(QByteArrayView daten, bool abgeschlossen) {
     const S4Zeile zeile = S4ZeileDekodieren(daten, abgeschlossen);
     if (zeile.vollstaendig && zeile.impuls == S4Impuls::Start) {
         QApplication::beep();
@@ -453,9 +545,15 @@ void TAlgeS4OnlineForm::AutoUebernahmeCheckBoxClick(bool an) {
 // start index, then to the displays, the grid and the backup copy.
 void TAlgeS4OnlineForm::LaufzeitUebernehmen() {
     const std::optional<S4Uebernahme> uebernahme = m_zeitnahme.LaufzeitUebernehmen();
+    // The marks of the time leave the log's list only once the time is in the
+    // backup copy: a crash in between leaves them to be taken back.
+    m_standZurueckhalten = true;
     anzeigen();
-    if (!uebernahme)
+    m_standZurueckhalten = false;
+    if (!uebernahme) {
+        standProtokollieren();
         return;
+    }
     const int lauf = AktuelleLaufNummer;
     TStartListe& liste = m_dokument.startListe;
     TStarter* starter = StarterMitNummer(uebernahme->startNummer, liste);
@@ -463,6 +561,7 @@ void TAlgeS4OnlineForm::LaufzeitUebernehmen() {
         melden(u"Startnummer %1 ist nicht in der Startliste! Die Laufzeit %2 wurde nicht gespeichert."_s
                    .arg(uebernahme->startNummer)
                    .arg(LaufzeitText(uebernahme->laufZeit)));
+        standProtokollieren();
         return;
     }
     starter->StartIndex(lauf) = NaechsterStartIndex(lauf, liste);
@@ -476,6 +575,7 @@ void TAlgeS4OnlineForm::LaufzeitUebernehmen() {
     QString grund;
     const bool geschrieben = SicherungskopieSchreiben(m_dokument.wettkampf, liste, &grund) == 0;
     Sicherungsstatus::instanz().ergebnis(geschrieben, grund);
+    standProtokollieren();
 }
 
 void TAlgeS4OnlineForm::ImportButtonClick() {

@@ -10,6 +10,7 @@
 
 #include "model/racedocument.h"
 #include "timing/decoder/rahmenleser.h"
+#include "timing/decoder/zeitnahmeprotokoll.h"
 
 #include <QByteArrayView>
 #include <QElapsedTimer>
@@ -60,6 +61,13 @@ public:
     // partial line dropped after the time-out). Nothing else feeds the pairing.
     void ZeileEmpfangen(QByteArrayView daten, bool abgeschlossen);
 
+    // After a run of the program that did not end cleanly: the entries the
+    // device log holds of that run. When the window opens next, the time
+    // marks not taken over then are offered to the operator and on "Yes" go
+    // back to their lists (start marks with their numbers, finish marks
+    // unassigned). Nothing is taken over: a net time is only shown.
+    void markenZurueckholenAnbieten(std::vector<ProtokollEintrag> eintraege);
+
     PortVerbindung& verbindung() { return *m_verbindung; }
 
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
@@ -87,6 +95,12 @@ private:
     void ImportButtonClick();
     void FormClose();
     void BytesEmpfangen(const QByteArray& bytes);
+    void rahmenEmpfangen(const Rahmen& rahmen);
+    void zeileVerarbeiten(QByteArrayView daten, bool abgeschlossen);
+    // The marks into the device log when they changed since the last entry.
+    void standProtokollieren();
+    void protokollFehlerMelden();
+    void markenZurueckholen();
     void ComPortTimerTimer();
 
     void LaufzeitUebernehmen();
@@ -135,4 +149,8 @@ private:
     // 500 ms is cut short and dropped.
     RahmenLeser m_rahmenLeser{500};
     QElapsedTimer m_empfangsUhr;
+    QByteArray m_protokollierterStand;
+    // While a take-over is stored: the marks go to the log after the backup copy.
+    bool m_standZurueckhalten = false;
+    std::vector<ProtokollEintrag> m_zurueckholen;
 };

@@ -1,11 +1,14 @@
 #include "racetimeform.h"
 
 #include "decoder/telegramm.h"
+#include "decoder/wiedergabe.h"
 #include "decoder/zeitzuordnung.h"
 
 #include "displays/anzeige.h"
 #include "displays/listenanzeige.h"
+#include "model/laufzeit.h"
 #include "model/startliste.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
 #include "platform/portverbindung.h"
@@ -84,7 +87,7 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
     m_verbindungsLabel->setWordWrap(true);
     // Received bytes are handled as soon as they arrive; a new connection starts with no partial frame.
     connect(m_verbindung, &PortVerbindung::empfangen, this,
-            [this](const QByteArray& bytes) { bytesEmpfangen(bytes); });
+            [this](const QByteArray& bytes) { portBytesEmpfangen(bytes); });
     connect(m_verbindung, &PortVerbindung::verbunden, this, [this] {
         m_leser.zuruecksetzen();
         m_comPortTimer->stop();
@@ -127,8 +130,12 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
     raster->addWidget(m_nichtZugeordneteZeitenMemo, zeile++, 2, 1, 2);
     raster->setRowStretch(zeile - 1, 1);
 
+    // The list of every received line keeps the latest ones; all of them are
+    // in the device log. The unassigned times are all kept.
+    m_comMemo->setMaximumBlockCount(maxEmpfangeneZeilen);
     m_zeitmesserLabel->setText(InstrumentTitel(InstrumentType));
     m_laufNummerEdit->setText(u"1. Lauf"_s);
+    Zeitnahmeprotokoll::programm().uhrSetzen([] { return Clock::current().now(); });
     resize(720, 520);
 }
 
@@ -154,6 +161,64 @@ void TRaceTimeForm::OpenOnlineWindow(int dieseLaufNummer, int dieserZeitmesser) 
         show();
     raise();
     activateWindow();
+    // Shown (and its lists emptied) first, so the times taken back stay in the list.
+    if (!m_zurueckholen.empty())
+        zeitenZurueckholen();
+}
+
+void TRaceTimeForm::zeitenZurueckholenAnbieten(std::vector<ProtokollEintrag> eintraege) {
+    m_zurueckholen = std::move(eintraege);
+}
+
+// A finish time of the log is taken back when the start list does not hold it:
+// its competitor is unknown, has no time or another one in that run. That
+// covers the times that were not assigned and any time whose backup copy was
+// never written. Commands other than a new time were stored with the copy.
+void TRaceTimeForm::zeitenZurueckholen() {
+    const std::vector<ProtokollEintrag> eintraege = std::exchange(m_zurueckholen, {});
+    struct Zeit {
+        QString text;
+        const ProtokollEintrag* eintrag;
+    };
+    std::vector<Zeit> zeiten;
+    for (const ProtokollEintrag& e : eintraege) {
+        if (e.art != QLatin1StringView(ProtokollArt::Rahmen) &&
+            e.art != QLatin1StringView(ProtokollArt::Zurueckgeholt))
+            continue;
+        const std::optional<int> instrument = InstrumentAusName(e.instrument);
+        if (!instrument)
+            continue;
+        QByteArrayView daten = e.daten;
+        while (!daten.isEmpty() && (daten.back() == '\r' || daten.back() == '\n'))
+            daten.chop(1);
+        const Telegramm t = TelegrammAuswerten(*instrument, daten);
+        const std::optional<std::int32_t> zeit = ZielzeitLaufzeit(t);
+        const std::int32_t nummer = FeldAlsZahl(t.startNummerFeld);
+        if (t.art != TelegrammArt::Zielzeit || t.befehl != ZeitBefehl::Neu || !zeit || nummer <= 0)
+            continue;
+        const int lauf = e.lauf == 2 ? 2 : 1;
+        const TStarter* starter = StarterMitNummer(nummer, m_dokument.startListe);
+        if (starter && starter->Zeit(lauf) == *zeit)
+            continue;
+        zeiten.push_back(
+            {u"StNr %1, Lauf %2, Zeit %3"_s.arg(t.startNummerFeld).arg(lauf).arg(LaufzeitText(*zeit)), &e});
+    }
+    if (zeiten.empty())
+        return;
+    if (!ui().question(
+            u"Das Programm wurde nicht ordnungsgemäß beendet. Im Zeitnahme-Protokoll stehen %1 "
+            "Zielzeiten, die nicht in der Startliste gespeichert sind.\n"
+            "Sollen sie in die Liste \"Nicht zugeordnete Zeiten\" zurückgeholt werden?"_s.arg(zeiten.size()),
+            u"Zeiten zurückholen"_s))
+        return;
+    Zeitnahmeprotokoll& protokoll = Zeitnahmeprotokoll::programm();
+    for (const Zeit& z : zeiten) {
+        protokoll.eintrag(z.eintrag->instrument, z.eintrag->lauf, ProtokollArt::Zurueckgeholt,
+                          z.eintrag->daten);
+        m_nichtZugeordneteZeitenMemo->appendPlainText(z.text);
+    }
+    if (std::optional<QString> fehler = protokoll.neuerFehler())
+        ui().message(*fehler, Interaction::programTitle());
 }
 
 void TRaceTimeForm::UpdateOnlineWindowLaufNummer(int dieseLaufNummer) {
@@ -191,34 +256,100 @@ void TRaceTimeForm::ExitRaceTime() {
 }
 
 void TRaceTimeForm::bytesEmpfangen(QByteArrayView bytes) {
-    // The frames these bytes complete are handled first. The time-out of a
-    // frame left unfinished counts from when the window is free to read again,
-    // so a busy moment of the window (a slow disk under the backup copy) never
-    // cuts a frame whose rest was already waiting in the port.
+    for (const Rahmen& rahmen : rahmenSchneiden(bytes))
+        rahmenEmpfangen(rahmen);
+}
+
+std::vector<Rahmen> TRaceTimeForm::rahmenSchneiden(QByteArrayView bytes) {
+    // The frames these bytes complete come first. The time-out of a frame
+    // left unfinished counts from when the window is free to read again, so a
+    // busy moment of the window (a slow disk under the backup copy) never cuts
+    // a frame whose rest was already waiting in the port.
     qsizetype ende = bytes.size();
     while (ende > 0 && bytes[ende - 1] != '\r' && bytes[ende - 1] != '\n')
         --ende;
+    std::vector<Rahmen> rahmen;
     if (ende > 0)
-        for (const Rahmen& rahmen : m_leser.empfangen(bytes.first(ende), jetztMs()))
-            rahmenEmpfangen(rahmen);
+        rahmen = m_leser.empfangen(bytes.first(ende), jetztMs());
     if (ende < bytes.size())
-        for (const Rahmen& rahmen : m_leser.empfangen(bytes.sliced(ende), jetztMs()))
-            rahmenEmpfangen(rahmen);
+        for (Rahmen& r : m_leser.empfangen(bytes.sliced(ende), jetztMs()))
+            rahmen.push_back(std::move(r));
     // A started frame is dropped when it is not complete within the time-out.
     if (m_leser.hatAngefangenenRahmen())
         m_comPortTimer->start(TimeOut + 1);
     else
         m_comPortTimer->stop();
+    return rahmen;
+}
+
+// From the port: every frame goes to the log as soon as it is cut, and is
+// then handled in turns of at most `stapelZeitMs`, the backup copy written
+// once at the end of each turn, so that a flood of frames never blocks the
+// window: between two turns it repaints and answers the operator.
+void TRaceTimeForm::portBytesEmpfangen(const QByteArray& bytes) {
+    Zeitnahmeprotokoll& protokoll = Zeitnahmeprotokoll::programm();
+    for (Rahmen& rahmen : rahmenSchneiden(bytes)) {
+        protokoll.rahmen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer, rahmen);
+        m_warteschlange.push_back(std::move(rahmen));
+    }
+    warteschlangeAbarbeiten();
+}
+
+void TRaceTimeForm::warteschlangeAbarbeiten() {
+    // A message box of a frame runs an event loop of its own: the turn that
+    // opened it goes on afterwards.
+    if (m_inAbarbeitung)
+        return;
+    m_inAbarbeitung = true;
+    m_abarbeitenGeplant = false;
+    QElapsedTimer uhr;
+    uhr.start();
+    m_sicherungSammeln = true;
+    while (!m_warteschlange.empty()) {
+        const Rahmen rahmen = std::move(m_warteschlange.front());
+        m_warteschlange.pop_front();
+        rahmenVerarbeiten(rahmen);
+        if (uhr.elapsed() >= stapelZeitMs)
+            break;
+    }
+    m_sicherungSammeln = false;
+    // While frames keep flooding in, the backup copy follows at most once a
+    // second (every frame is in the device log meanwhile); once the queue is
+    // empty it is written at once.
+    if (m_sicherungFaellig && (m_warteschlange.empty() || !m_letzteSicherung.isValid() ||
+                               m_letzteSicherung.elapsed() >= sicherungsAbstandMs))
+        sicherungSchreiben();
+    if (std::optional<QString> fehler = Zeitnahmeprotokoll::programm().neuerFehler())
+        ui().message(*fehler, Interaction::programTitle());
+    m_inAbarbeitung = false;
+    if (!m_warteschlange.empty() && !m_abarbeitenGeplant) {
+        m_abarbeitenGeplant = true;
+        QTimer::singleShot(0, this, &TRaceTimeForm::warteschlangeAbarbeiten);
+    }
 }
 
 void TRaceTimeForm::CheckComPort() {
-    if (std::optional<Rahmen> alt = m_leser.zeitlimitPruefen(jetztMs()))
-        rahmenEmpfangen(*alt);
-    else if (m_leser.hatAngefangenenRahmen())
+    if (std::optional<Rahmen> alt = m_leser.zeitlimitPruefen(jetztMs())) {
+        // Behind the frames from the port still waiting, in the order they came.
+        Zeitnahmeprotokoll::programm().rahmen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer,
+                                              *alt);
+        m_warteschlange.push_back(std::move(*alt));
+        warteschlangeAbarbeiten();
+    } else if (m_leser.hatAngefangenenRahmen())
         m_comPortTimer->start(TimeOut + 1);
 }
 
 void TRaceTimeForm::rahmenEmpfangen(const Rahmen& rahmen) {
+    // Into the device log before anything else happens with it.
+    Zeitnahmeprotokoll& protokoll = Zeitnahmeprotokoll::programm();
+    protokoll.rahmen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer, rahmen);
+    rahmenVerarbeiten(rahmen);
+    // A log that cannot be written is said once; the timing goes on.
+    if (std::optional<QString> fehler = protokoll.neuerFehler())
+        ui().message(*fehler, Interaction::programTitle());
+}
+
+void TRaceTimeForm::rahmenVerarbeiten(const Rahmen& rahmen) {
     m_comEdit->clear();
     if (rahmen.verworfen)
         return; // cut short: dropped without a word, the next frame starts clean
@@ -291,6 +422,14 @@ void TRaceTimeForm::ZeitZuordnenAusgeben(int anzeigeArt, std::int32_t startNumme
     if (m_startListenForm && m_startListenForm->isVisible())
         m_startListenForm->StartListeAnzeigen(false, m_dokument.wettkampf.Sonderwertungen,
                                               m_dokument.startListe);
+    m_sicherungFaellig = true;
+    if (!m_sicherungSammeln)
+        sicherungSchreiben();
+}
+
+void TRaceTimeForm::sicherungSchreiben() {
+    m_sicherungFaellig = false;
+    m_letzteSicherung.start();
     QString grund;
     const bool geschrieben =
         SicherungskopieSchreiben(m_dokument.wettkampf, m_dokument.startListe, &grund) == 0;

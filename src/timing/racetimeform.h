@@ -11,11 +11,14 @@
 
 #include "model/racedocument.h"
 #include "timing/decoder/rahmenleser.h"
+#include "timing/decoder/zeitnahmeprotokoll.h"
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class Anzeige;
@@ -55,6 +58,20 @@ public:
     // The one place where a frame enters the window.
     void rahmenEmpfangen(const Rahmen& rahmen);
 
+    // After a run of the program that did not end cleanly: the entries the
+    // device log holds of that run. When the window opens next, the finish
+    // times among them that are not in the start list are offered to the
+    // operator, and on "Yes" listed under "Nicht zugeordnete Zeiten" (and
+    // logged again, so a further crash does not lose them). Nothing is assigned.
+    void zeitenZurueckholenAnbieten(std::vector<ProtokollEintrag> eintraege);
+
+    // How many lines the list of received lines shows at most (the oldest go first).
+    static constexpr int maxEmpfangeneZeilen = 5000;
+    // How long one turn of handling frames from the port may take.
+    static constexpr int stapelZeitMs = 10;
+    // While frames flood in: the longest time between two backup copies.
+    static constexpr int sicherungsAbstandMs = 1000;
+
     int instrumentType() const { return InstrumentType; }
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
     int defaultBaudRate() const { return DefaultBaudRate; }
@@ -68,8 +85,14 @@ private:
     void ComPortInit();
     void ExitRaceTime();
     void CheckComPort();
+    void rahmenVerarbeiten(const Rahmen& rahmen);
+    std::vector<Rahmen> rahmenSchneiden(QByteArrayView bytes);
+    void portBytesEmpfangen(const QByteArray& bytes);
+    void warteschlangeAbarbeiten();
+    void sicherungSchreiben();
     void zielzeitVerarbeiten(const struct Telegramm& telegramm);
     void starterZeigen(const TStarter* starter);
+    void zeitenZurueckholen();
     void ZeitZuordnenAusgeben(int anzeigeArt, std::int32_t startNummer);
 
     RaceDocument& m_dokument;
@@ -100,4 +123,12 @@ private:
     QLineEdit* m_laufzeitMinutenEdit;
     QLineEdit* m_laufzeitSekundenEdit;
     QPlainTextEdit* m_nichtZugeordneteZeitenMemo;
+    std::vector<ProtokollEintrag> m_zurueckholen;
+    // Frames from the port, logged, waiting for their turn.
+    std::deque<Rahmen> m_warteschlange;
+    bool m_inAbarbeitung = false;
+    bool m_abarbeitenGeplant = false;
+    bool m_sicherungSammeln = false;
+    bool m_sicherungFaellig = false;
+    QElapsedTimer m_letzteSicherung;
 };

@@ -3,6 +3,7 @@
 #include "timing/decoder/s4zeile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString unbekannt = QStringLiteral("?");
@@ -320,4 +321,78 @@ void S4Zeitnahme::autoUebernahmeSetzen(bool an) {
     m_auto = an;
     if (!an)
         uebernahmeTimerStoppen();
+}
+
+QByteArray S4Zeitnahme::standText() const {
+    QByteArray text = "am=" + QByteArray::number(m_amStart) + ";start=";
+    bool erste = true;
+    for (const TZeitmarke& m : m_startZeiten) {
+        if (!std::exchange(erste, false))
+            text += '|';
+        text += QByteArray::number(m.StartNummer) + '@' + m.Zeitstring.toLatin1();
+    }
+    text += ";ziel=";
+    erste = true;
+    for (const TZeitmarke& m : m_zielZeiten) {
+        if (!std::exchange(erste, false))
+            text += '|';
+        text += m.Zeitstring.toLatin1();
+    }
+    return text;
+}
+
+bool S4Zeitnahme::standZurueckholen(QByteArrayView text) {
+    const QList<QByteArray> teile = text.toByteArray().split(';');
+    if (teile.size() != 3 || !teile[0].startsWith("am=") || !teile[1].startsWith("start=") ||
+        !teile[2].startsWith("ziel="))
+        return false;
+    bool zahl = false;
+    const std::int32_t amStart = teile[0].mid(3).toInt(&zahl);
+    if (!zahl)
+        return false;
+    // A time text of the log is one of the device ("HH:MM:SS,zht") or of the test buttons.
+    const auto zeitGilt = [](const QByteArray& zeit) {
+        return !zeit.isEmpty() && S4UhrzeitInMs(QString::fromLatin1(zeit)).has_value();
+    };
+    std::vector<std::pair<std::int32_t, QString>> starts;
+    for (const QByteArray& marke : teile[1].mid(6).split('|')) {
+        if (marke.isEmpty())
+            continue;
+        const qsizetype at = marke.indexOf('@');
+        const std::int32_t nummer = at > 0 ? marke.first(at).toInt(&zahl) : 0;
+        if (at <= 0 || !zahl || nummer <= 0 || !zeitGilt(marke.sliced(at + 1)))
+            return false;
+        starts.emplace_back(nummer, QString::fromLatin1(marke.sliced(at + 1)));
+    }
+    QStringList ziele;
+    for (const QByteArray& marke : teile[2].mid(5).split('|')) {
+        if (marke.isEmpty())
+            continue;
+        if (!zeitGilt(marke))
+            return false;
+        ziele << QString::fromLatin1(marke);
+    }
+
+    for (const auto& [nummer, zeit] : starts) {
+        for (int i = 0; i < m_startfolge.AnzahlStarts; ++i)
+            if (m_startfolge.Starter[i].StartNummer == nummer)
+                m_startfolge.Starter[i].StartStatus = StartStatus::Gestartet;
+        ZeitmarkeAnhaengen(m_startZeiten, nummer, zeit);
+    }
+    for (const QString& zeit : ziele)
+        ZeitmarkeAnhaengen(m_zielZeiten, -1, zeit);
+    bool wartet = false;
+    for (int i = 0; i < m_startfolge.AnzahlStarts; ++i)
+        if (m_startfolge.Starter[i].StartNummer == amStart)
+            wartet = m_startfolge.Starter[i].StartStatus == StartStatus::Wartend;
+    if (wartet)
+        AmStartAnzeigen(amStart);
+    else if (m_amStart > 0 && std::any_of(starts.begin(), starts.end(),
+                                          [this](const auto& s) { return s.first == m_amStart; }))
+        AmStartAnzeigen(naechsterWartender(-1));
+    if (!laufZeitGilt()) {
+        ImZielErwartetAnzeigen();
+        LaufzeitBerechnen();
+    }
+    return true;
 }

@@ -130,6 +130,17 @@ public:
     bool uebernahmeFaellig(const QDateTime& jetzt) const { return m_faellig && jetzt >= *m_faellig; }
     void uebernahmeTimerStoppen() { m_faellig.reset(); }
 
+    // The marks on course and at the finish and the next starter as one line
+    // of text, for the device log after every change:
+    // "am=7;start=5@10:00:01,23|6@10:00:31,00;ziel=10:01:02,34".
+    QByteArray standText() const;
+    // Takes marks back from such a line (after a crash): the start marks go to
+    // their numbers' entries as started, the finish marks to the finish list,
+    // after those already there; the next starter is the one of the line when
+    // that one still waits. False when the line is no such text (nothing changes).
+    // Nothing is taken over: a net time is only computed, for the operator.
+    bool standZurueckholen(QByteArrayView text);
+
 private:
     struct Paarung {
         std::int32_t nummer = 0;

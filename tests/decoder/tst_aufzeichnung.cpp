@@ -5,6 +5,7 @@
 
 #include "timing/decoder/telegramm.h"
 #include "timing/decoder/wiedergabe.h"
+#include "timing/decoder/zeitnahmeprotokoll.h"
 
 #include "model/laufzeit.h"
 #include "model/startliste.h"
@@ -52,16 +53,20 @@ private Q_SLOTS:
     void zweiRennenDurchReplay_data() {
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QByteArray>("ende");
+        // The program's own device log instead of the timer's capture.
+        QTest::addColumn<bool>("protokoll");
         for (const char* datei : {"alge-tdc8001-rs232-live-1.txt", "alge-tdc8001-rs232-live-2.txt"}) {
-            QTest::addRow("%s CR", datei) << QString::fromLatin1(datei) << QByteArray("\r");
-            QTest::addRow("%s CR LF", datei) << QString::fromLatin1(datei) << QByteArray("\r\n");
-            QTest::addRow("%s LF", datei) << QString::fromLatin1(datei) << QByteArray("\n");
+            QTest::addRow("%s CR", datei) << QString::fromLatin1(datei) << QByteArray("\r") << false;
+            QTest::addRow("%s CR LF", datei) << QString::fromLatin1(datei) << QByteArray("\r\n") << false;
+            QTest::addRow("%s LF", datei) << QString::fromLatin1(datei) << QByteArray("\n") << false;
+            QTest::addRow("%s Protokoll", datei) << QString::fromLatin1(datei) << QByteArray("\r\n") << true;
         }
     }
 
     void zweiRennenDurchReplay() {
         QFETCH(QString, datei);
         QFETCH(QByteArray, ende);
+        QFETCH(bool, protokoll);
         const Rennen rennen = rennenAusAufzeichnung(geraetedatei(datei));
         QVERIFY(rennen.startNummern.size() > 60);
 
@@ -78,9 +83,30 @@ private Q_SLOTS:
         }
         QCOMPARE(StartListeSchreiben(startliste, wettkampf, liste), 0);
 
+        // One log of the day holds both runs, amid the lines of an S4, partial
+        // frames dropped on the line and frames taken back after a crash.
+        const QDateTime tag(QDate(2026, 1, 17), QTime(10, 0));
+        if (protokoll) {
+            Zeitnahmeprotokoll log(ordner.path());
+            int n = 0;
+            log.uhrSetzen([&] { return tag.addMSecs(++n * 7); });
+            for (int lauf = 1; lauf <= 2; ++lauf)
+                for (const QByteArray& zeile : rennen.lauf[lauf - 1]) {
+                    QVERIFY(log.rahmen(u"tdc-rs232", lauf, Rahmen{zeile, ende, 0, false}));
+                    if (n % 5 == 0)
+                        QVERIFY(log.rahmen(u"tdc-rs232", lauf, Rahmen{zeile.first(10), {}, 0, true}));
+                    if (n % 7 == 0)
+                        QVERIFY(log.rahmen(u"s4", lauf, Rahmen{"0001 SZ 10:00:01.23 00", "\r", 0, false}));
+                    if (n % 11 == 0)
+                        QVERIFY(log.eintrag(u"tdc-rs232", lauf, ProtokollArt::Zurueckgeholt, zeile + ende));
+                }
+        }
+
         for (int lauf = 1; lauf <= 2; ++lauf) {
-            const QString aufzeichnung = ordner.filePath(u"lauf%1.txt"_s.arg(lauf));
-            schreiben(aufzeichnung, mitZeilenende(rennen.lauf[lauf - 1], ende));
+            const QString aufzeichnung = protokoll ? ordner.filePath(ProtokollDateiName(tag.date()))
+                                                   : ordner.filePath(u"lauf%1.txt"_s.arg(lauf));
+            if (!protokoll)
+                schreiben(aufzeichnung, mitZeilenende(rennen.lauf[lauf - 1], ende));
             QString aus, fehl;
             QCOMPARE(replay({u"--instrument"_s, u"tdc-rs232"_s, u"--lauf"_s, QString::number(lauf),
                              u"--startliste"_s, startliste, aufzeichnung},

@@ -1,6 +1,7 @@
 #include "wiedergabe.h"
 
 #include "telegramm.h"
+#include "zeitnahmeprotokoll.h"
 #include "zeitzuordnung.h"
 
 #include "model/laufzeit.h"
@@ -42,6 +43,10 @@ const QString hilfeText =
     "löschen, disqualifizieren und ersetzen wirken wie online. Die Startliste wird danach\n"
     "sicher ersetzt (erst ganz geschrieben, dann getauscht). Ausgegeben wird jede\n"
     "gespeicherte und jede nicht zugeordnete Zeit.\n"
+    "\n"
+    "Die Aufzeichnung darf auch das Zeitnahme-Protokoll des Programms sein\n"
+    "(Zeitnahme-JJJJ-MM-TT.log): dann zählen dessen vollständige Telegramme des\n"
+    "Geräts aus dem angegebenen Lauf.\n"
     "\n"
     "  --instrument GERÄT   racetime2, rei2, tdc-display (TDC/Timy an Display Board)\n"
     "                       oder tdc-rs232 (TDC/Timy an RS232)\n"
@@ -97,6 +102,18 @@ WiedergabeZaehler AufzeichnungEinspeisen(QByteArrayView aufzeichnung, int instru
         }
     }
     return zaehler;
+}
+
+QByteArray ProtokollAlsAufzeichnung(QByteArrayView protokoll, const QString& instrumentName, int lauf) {
+    QByteArray aufzeichnung;
+    for (const ProtokollEintrag& e : ProtokollLesen(protokoll))
+        if (e.art == QLatin1StringView(ProtokollArt::Rahmen) && e.instrument == instrumentName &&
+            e.lauf == lauf) {
+            aufzeichnung += e.daten;
+            if (!e.daten.endsWith('\r') && !e.daten.endsWith('\n'))
+                aufzeichnung += '\n';
+        }
+    return aufzeichnung;
 }
 
 std::optional<int> InstrumentAusName(const QString& name) {
@@ -163,13 +180,16 @@ int WiedergabeBefehl(const QStringList& argumente, QTextStream& ausgabe, QTextSt
         fehler.flush();
         return 1;
     }
-    const QByteArray bytes = aufzeichnung.readAll();
+    QByteArray bytes = aufzeichnung.readAll();
     if (aufzeichnung.error() != QFileDevice::NoError) {
         fehler << u"pistora replay: die Aufzeichnung \"%1\" kann nicht gelesen werden: %2\n"_s.arg(
             aufzeichnungDatei, aufzeichnung.errorString());
         fehler.flush();
         return 1;
     }
+
+    if (IstZeitnahmeProtokoll(bytes))
+        bytes = ProtokollAlsAufzeichnung(bytes, parser.value(instrumentOption), lauf);
 
     RaceDocument dokument;
     if (StartListeLesen(startlisteDatei, dokument.wettkampf, dokument.startListe) != 0) {

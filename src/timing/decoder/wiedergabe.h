@@ -31,6 +31,13 @@ WiedergabeZaehler AufzeichnungEinspeisen(QByteArrayView aufzeichnung, int instru
                                          TStartListe& liste,
                                          const std::function<void(const QString&)>& ausgabe = {});
 
+// The frames of a device log (zeitnahmeprotokoll.h) that instrument
+// `instrumentName` sent in run `lauf`, as a bare capture: complete frames
+// only, each with its terminator; dropped partial frames, notes and frames
+// taken back after a crash (already counted where they were first received)
+// are left out.
+QByteArray ProtokollAlsAufzeichnung(QByteArrayView protokoll, const QString& instrumentName, int lauf);
+
 // The instrument named on the command line ("racetime2", "rei2", "tdc-display", "tdc-rs232").
 std::optional<int> InstrumentAusName(const QString& name);
 
