@@ -180,6 +180,8 @@ int main(int argc, char** argv) {
         if (starterAnzahl != 120)
             continue; // the pages under load: a club race
         TLiveServer server(dok, [] { return 2; });
+        std::size_t gesendet = 0;
+        QObject::connect(&server, &TLiveServer::gesendet, &server, [&gesendet] { ++gesendet; });
         if (!server.starten(0)) {
             std::printf("no port\n");
             return 1;
@@ -253,9 +255,11 @@ int main(int argc, char** argv) {
             if (!fehlt)
                 bisZumLetzten.push_back(ms(spaetester - zeit));
         }
-        pushes = seiten.seiten()[0]->staende.size();
-        std::printf("%d clients, %d stores %d ms apart: %zu pushes, %d clients dropped%s\n", Clients,
-                    Speicherungen, AbstandMs, pushes, seiten.getrennt(), alle ? "" : ", NOT ALL RECEIVED");
+        pushes = gesendet;
+        std::printf("%d clients, %d stores %d ms apart: %zu pushes sent, %zu taken by the first client, "
+                    "%d clients dropped%s\n",
+                    Clients, Speicherungen, AbstandMs, pushes, seiten.seiten()[0]->staende.size(),
+                    seiten.getrennt(), alle ? "" : ", NOT ALL RECEIVED");
         ausgeben("store -> last of 300 clients has it", bisZumLetzten, "ms", 1.0);
         ausgeben("cost added to storing a time (the notice)", kosten, "us", 1000.0);
         std::printf("%-50s %8.2f ms per push (%.0f ms CPU in %.0f ms)\n",
