@@ -23,9 +23,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -57,40 +59,47 @@ void ausgeben(const char* name, std::vector<double> werte, const char* einheit, 
     std::fflush(stdout);
 }
 
-// One page: reads the stream and notes when each stand arrived.
+// One page: reads the stream and notes when each stand arrived. It reads
+// into a fixed buffer and keeps only the start of the current line, as a
+// browser's stream parser does, so that the clients' thread spends its time
+// on the network, not on copying.
 struct Seite {
     QTcpSocket* socket = nullptr;
-    QByteArray puffer;
-    bool kopf = false;
-    qsizetype gesucht = 0; // bytes of `puffer` already searched
+    char zeile[24] = {};
+    std::size_t zeilenLaenge = 0;
+    std::uint64_t stand = 0; // id of the event being read; 0: none
     std::vector<std::pair<std::uint64_t, Uhr::time_point>> staende;
     std::atomic<std::uint64_t> letzterStand{0};
     std::atomic<bool> getrennt{false};
 
     void lesen() {
-        puffer += socket->readAll();
-        const auto jetzt = Uhr::now();
-        if (!kopf) {
-            const qsizetype ende = puffer.indexOf("\r\n\r\n");
-            if (ende < 0)
-                return;
-            puffer.remove(0, ende + 4);
-            kopf = true;
-        }
-        // Only the new bytes are searched for the end of an event.
-        qsizetype anfang = 0;
-        const qsizetype ab = std::max<qsizetype>(0, gesucht - 1);
-        for (qsizetype ende = puffer.indexOf("\n\n", ab); ende >= 0; ende = puffer.indexOf("\n\n", anfang)) {
-            if (puffer.mid(anfang, 4) == "id: ") {
-                const qsizetype zeilenEnde = puffer.indexOf('\n', anfang);
-                const std::uint64_t stand = puffer.mid(anfang + 4, zeilenEnde - anfang - 4).toULongLong();
-                staende.emplace_back(stand, jetzt);
-                letzterStand = stand;
+        static thread_local char puffer[1 << 16];
+        for (qint64 n = socket->read(puffer, sizeof puffer); n > 0; n = socket->read(puffer, sizeof puffer)) {
+            const char* p = puffer;
+            const char* ende = puffer + n;
+            while (p < ende) {
+                const char* nl = static_cast<const char*>(std::memchr(p, '\n', std::size_t(ende - p)));
+                const char* bis = nl ? nl : ende;
+                const std::size_t platz = sizeof zeile - zeilenLaenge;
+                const std::size_t neu = std::min(platz, std::size_t(bis - p));
+                std::memcpy(zeile + zeilenLaenge, p, neu);
+                zeilenLaenge += neu;
+                if (!nl)
+                    break;
+                // A line ends: an empty one ends the event (header lines end in CR).
+                if (zeilenLaenge == 0) {
+                    if (stand != 0) {
+                        staende.emplace_back(stand, Uhr::now());
+                        letzterStand = stand;
+                    }
+                    stand = 0;
+                } else if (zeilenLaenge > 4 && std::memcmp(zeile, "id: ", 4) == 0) {
+                    stand = std::strtoull(std::string(zeile + 4, zeilenLaenge - 4).c_str(), nullptr, 10);
+                }
+                zeilenLaenge = 0;
+                p = nl + 1;
             }
-            anfang = ende + 2;
         }
-        puffer.remove(0, anfang);
-        gesucht = puffer.size();
     }
 };
 
@@ -180,6 +189,8 @@ int main(int argc, char** argv) {
         if (starterAnzahl != 120)
             continue; // the pages under load: a club race
         TLiveServer server(dok, [] { return 2; });
+        std::size_t gesendet = 0;
+        QObject::connect(&server, &TLiveServer::gesendet, &server, [&gesendet] { ++gesendet; });
         if (!server.starten(0)) {
             std::printf("no port\n");
             return 1;
@@ -253,9 +264,11 @@ int main(int argc, char** argv) {
             if (!fehlt)
                 bisZumLetzten.push_back(ms(spaetester - zeit));
         }
-        pushes = seiten.seiten()[0]->staende.size();
-        std::printf("%d clients, %d stores %d ms apart: %zu pushes, %d clients dropped%s\n", Clients,
-                    Speicherungen, AbstandMs, pushes, seiten.getrennt(), alle ? "" : ", NOT ALL RECEIVED");
+        pushes = gesendet;
+        std::printf("%d clients, %d stores %d ms apart: %zu pushes sent, %zu taken by the first client, "
+                    "%d clients dropped%s\n",
+                    Clients, Speicherungen, AbstandMs, pushes, seiten.seiten()[0]->staende.size(),
+                    seiten.getrennt(), alle ? "" : ", NOT ALL RECEIVED");
         ausgeben("store -> last of 300 clients has it", bisZumLetzten, "ms", 1.0);
         ausgeben("cost added to storing a time (the notice)", kosten, "us", 1000.0);
         std::printf("%-50s %8.2f ms per push (%.0f ms CPU in %.0f ms)\n",

@@ -41,8 +41,9 @@ public:
                                 u"--disable-dev-shm-usage"_s, u"--no-first-run"_s,
                                 u"--no-default-browser-check"_s, u"--user-data-dir="_s + m_profil.path(),
                                 u"--remote-debugging-port=0"_s, u"--remote-allow-origins=*"_s, url});
-        m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Chromium's own chatter (no system bus in a container, and the like) is not the test's.
         m_prozess.setStandardOutputFile(QProcess::nullDevice());
+        m_prozess.setStandardErrorFile(QProcess::nullDevice());
         m_prozess.start();
         // Chromium writes the port of its debugging server into the profile.
         QFile datei(m_profil.filePath(u"DevToolsActivePort"_s));
