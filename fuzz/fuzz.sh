@@ -52,7 +52,9 @@ ziel() {
     # A run that stopped at a finding prints no final statistics: its last status line counts.
     [ -n "$ausfuehrungen" ] || ausfuehrungen=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
     local anzahl
-    anzahl=$(find "$funde" -type f | wc -l)
+    # libFuzzer's "slow-unit" files only note an input that took long on a busy
+    # machine; a real hang exceeds the time-out and leaves a "timeout" file.
+    anzahl=$(find "$funde" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
     if [ "$anzahl" -eq 0 ] && [ "$status" -ne 0 ]; then
         anzahl=1 # it died without leaving an input behind
     fi
