@@ -5,6 +5,7 @@
 
 #include "timing/decoder/zeitnahmeprotokoll.h"
 
+#include "support/groessengrenze.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -27,30 +28,6 @@ QByteArray lesen(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// A limit on the size of the files this process writes, as a full disk would
-// set one; lifted again at the end of the scope. Writes beyond it fail with
-// "File too large" instead of ending the process.
-class Groessenlimit {
-public:
-    explicit Groessenlimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_vorher);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = m_vorher;
-        neu.rlim_cur = bytes;
-        m_ok = ::setrlimit(RLIMIT_FSIZE, &neu) == 0;
-    }
-    ~Groessenlimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_vorher);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_vorher{};
-    void (*m_signal)(int) = nullptr;
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -212,8 +189,8 @@ private Q_SLOTS:
         int fehlgeschlagen = 0;
         QStringList meldungen;
         {
-            Groessenlimit limit(rlim_t(vorher.size() + 300));
-            QVERIFY(limit.ok());
+            Groessengrenze limit(rlim_t(vorher.size() + 300));
+            QVERIFY(limit.gesetzt());
             for (int i = 0; i < 20; ++i) {
                 if (!log.rahmen(u"tdc-rs232", 1, rahmen))
                     ++fehlgeschlagen;
@@ -238,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(!log.schreibtNicht());
         QCOMPARE(log.neuerFehler(), std::nullopt);
         {
-            Groessenlimit limit(rlim_t(lesen(pfad).size() + 10));
+            Groessengrenze limit(rlim_t(lesen(pfad).size() + 10));
             QVERIFY(!log.rahmen(u"tdc-rs232", 1, rahmen));
         }
         QVERIFY(log.neuerFehler().has_value());

@@ -12,6 +12,7 @@
 
 #include "model/laufzeit.h"
 #include "model/startliste.h"
+#include "support/groessengrenze.h"
 #include "support/testmain.h"
 
 #include <QFile>
@@ -56,28 +57,6 @@ struct OnlineFenster {
     AnzeigeProtokoll anzeige;
     std::vector<Anzeige*> anzeigen;
     TRaceTimeForm form{dokument};
-};
-
-// A limit on the size of the files this process writes, as a full disk sets one.
-class Groessenlimit {
-public:
-    explicit Groessenlimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_vorher);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = m_vorher;
-        neu.rlim_cur = bytes;
-        m_ok = ::setrlimit(RLIMIT_FSIZE, &neu) == 0;
-    }
-    ~Groessenlimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_vorher);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_vorher{};
-    void (*m_signal)(int) = nullptr;
-    bool m_ok = false;
 };
 
 } // namespace
@@ -247,8 +226,8 @@ private Q_SLOTS:
         const QByteArray vorher = lesen(heutigesProtokoll());
         QVERIFY(vorher.size() > 20000);
         {
-            Groessenlimit limit(rlim_t(vorher.size() + 200));
-            QVERIFY(limit.ok());
+            Groessengrenze limit(rlim_t(vorher.size() + 200));
+            QVERIFY(limit.gesetzt());
             f.form.bytesEmpfangen(" 0001 RT  00:01:01.00   00\r");
             f.form.bytesEmpfangen(" 0002 RT  00:01:02.00   00\r");
             f.form.bytesEmpfangen(" 0003 RT  00:01:03.00   00\r");
