@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <random>
 
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -58,7 +59,12 @@ protected:
     QString chooseSaveFile(const FileDialogOptions&) override { return {}; }
 };
 
+// The resident size of what is alive: memory already freed is handed back to
+// the system first, so that the backlog of a flood (frames arrive faster over
+// a pseudo-terminal than any device line can carry them) that the allocator
+// keeps for reuse is not mistaken for growth.
 long residentKb() {
+    ::malloc_trim(0);
     QFile statm(u"/proc/self/statm"_s);
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
@@ -240,6 +246,9 @@ int main(int argc, char** argv) {
     takt.start();
     QDeadlineTimer ende(600000);
     while (empfangen < strom.size() && !ende.hasExpired() && form.verbindung().istVerbunden())
+        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // Faster than any device: the window may still be handling the last frames.
+    while (form.rahmenWarten() && !ende.hasExpired())
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
     const qint64 ms = dauer.elapsed();
     app.processEvents();

@@ -285,14 +285,19 @@ std::vector<Rahmen> TRaceTimeForm::rahmenSchneiden(QByteArrayView bytes) {
 // From the port: every frame goes to the log as soon as it is cut, and is
 // then handled in turns of at most `stapelZeitMs`, the backup copy written
 // once at the end of each turn, so that a flood of frames never blocks the
-// window: between two turns it repaints and answers the operator.
+// window: between two turns it repaints and answers the operator. The turn
+// runs after this read returns, never inside it, so that a port that keeps
+// delivering cannot chain reads and turns without the window getting a word in.
 void TRaceTimeForm::portBytesEmpfangen(const QByteArray& bytes) {
     Zeitnahmeprotokoll& protokoll = Zeitnahmeprotokoll::programm();
     for (Rahmen& rahmen : rahmenSchneiden(bytes)) {
         protokoll.rahmen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer, rahmen);
         m_warteschlange.push_back(std::move(rahmen));
     }
-    warteschlangeAbarbeiten();
+    if (!m_warteschlange.empty() && !m_abarbeitenGeplant && !m_inAbarbeitung) {
+        m_abarbeitenGeplant = true;
+        QTimer::singleShot(0, this, &TRaceTimeForm::warteschlangeAbarbeiten);
+    }
 }
 
 void TRaceTimeForm::warteschlangeAbarbeiten() {

@@ -57,6 +57,9 @@ public:
     void bytesEmpfangen(QByteArrayView bytes);
     // The one place where a frame enters the window.
     void rahmenEmpfangen(const Rahmen& rahmen);
+    // Frames from the port that are in the device log but not yet handled: a
+    // flood is handled in short turns between the window's other events.
+    bool rahmenWarten() const { return !m_warteschlange.empty(); }
 
     // After a run of the program that did not end cleanly: the entries the
     // device log holds of that run. When the window opens next, the finish
@@ -68,7 +71,7 @@ public:
     // How many lines the list of received lines shows at most (the oldest go first).
     static constexpr int maxEmpfangeneZeilen = 5000;
     // How long one turn of handling frames from the port may take.
-    static constexpr int stapelZeitMs = 10;
+    static constexpr int stapelZeitMs = 5;
     // While frames flood in: the longest time between two backup copies.
     static constexpr int sicherungsAbstandMs = 1000;
 
