@@ -94,7 +94,7 @@ private Q_SLOTS:
                 for (const QByteArray& zeile : rennen.lauf[lauf - 1]) {
                     QVERIFY(log.rahmen(u"tdc-rs232", lauf, Rahmen{zeile, ende, 0, false}));
                     if (n % 5 == 0)
-                        QVERIFY(log.rahmen(u"tdc-rs232", lauf, Rahmen{zeile.first(10), {}, 0, true}));
+                        QVERIFY(log.rahmen(u"tdc-rs232", lauf, Rahmen{zeile.left(10), {}, 0, true}));
                     if (n % 7 == 0)
                         QVERIFY(log.rahmen(u"s4", lauf, Rahmen{"0001 SZ 10:00:01.23 00", "\r", 0, false}));
                     if (n % 11 == 0)
