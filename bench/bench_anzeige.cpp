@@ -22,27 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Median and 99th percentile of a piece of work, in milliseconds: a frame at
-// 60 Hz is 16.7 ms, and the slowest repaints are what the audience sees.
-template <typename Arbeit> void messenP99(const char* name, int wiederholungen, Arbeit&& arbeit) {
-    std::vector<double> zeiten;
-    zeiten.reserve(static_cast<std::size_t>(wiederholungen));
-    for (int i = 0; i < wiederholungen; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        arbeit();
-        const auto ende = std::chrono::steady_clock::now();
-        zeiten.push_back(std::chrono::duration<double, std::milli>(ende - start).count());
-    }
-    std::sort(zeiten.begin(), zeiten.end());
-    const std::size_t p99 = std::min(zeiten.size() - 1, (zeiten.size() * 99 + 99) / 100 - 1);
-    std::printf("%-62s median %8.2f ms   p99 %8.2f ms   (%d runs)\n", name, zeiten[zeiten.size() / 2],
-                zeiten[p99], wiederholungen);
-    std::fflush(stdout);
-}
-
-} // namespace
+// A frame at 60 Hz is 16.7 ms: the slowest repaints are what the audience sees.
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -159,9 +139,7 @@ int main(int argc, char** argv) {
         ende.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     });
-    std::sort(ende.begin(), ende.end());
-    std::printf("%-62s median %8.2f ms   p99 %8.2f ms   (%zu runs)\n", "  of which the tick and the paint",
-                ende[ende.size() / 2], ende[std::min(ende.size() - 1, ende.size() * 99 / 100)], ende.size());
+    medianUndP99Ausgeben("  of which the tick and the paint", std::move(ende));
 
     tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, liste, -1);
     fensterZeichnen();
@@ -180,10 +158,7 @@ int main(int argc, char** argv) {
         wechsel.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(wechsel.begin(), wechsel.end());
-    std::printf("%-62s median %8.2f ms   p99 %8.2f ms   (%d runs)\n",
-                "4K next class of the rotation (tick + first paint)", wechsel[wechsel.size() / 2],
-                wechsel[std::min(wechsel.size() - 1, wechsel.size() * 99 / 100)], laeufe);
+    medianUndP99Ausgeben("4K next class of the rotation (tick + first paint)", std::move(wechsel));
     // A page never shown before (the first class after the operator chose the
     // rankings): every text painted afresh, as without any cache.
     {
