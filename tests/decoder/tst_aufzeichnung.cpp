@@ -74,13 +74,7 @@ private Q_SLOTS:
         const QString startliste = ordner.filePath(u"rennen.stlst"_s);
         TWettkampf wettkampf;
         wettkampf.WettkampfDaten[TWettkampfDaten::WettkampfName] = KurzText<>("Vereinsmeisterschaft");
-        TStartListe liste;
-        for (int bib : rennen.startNummern) {
-            TStarter s;
-            s.StartNummer = bib;
-            s.Name = KurzText<>("Starter " + std::to_string(bib));
-            liste.push_back(s);
-        }
+        const TStartListe liste = startlisteFuer(rennen);
         QCOMPARE(StartListeSchreiben(startliste, wettkampf, liste), 0);
 
         // One log of the day holds both runs, amid the lines of an S4, partial
@@ -121,20 +115,8 @@ private Q_SLOTS:
         QCOMPARE(StartListeLesen(startliste, gelesenerWettkampf, gelesen), 0);
         QCOMPARE(gelesenerWettkampf, wettkampf);
         QCOMPARE(gelesen.size(), liste.size());
-        for (const TStarter& s : gelesen)
-            for (int lauf = 1; lauf <= 2; ++lauf) {
-                const Ergebnis ist{s.Zeit(lauf), s.StartIndex(lauf), s.Disqualifiziert(lauf)};
-                const Ergebnis& soll = rennen.erwartet[lauf - 1].at(s.StartNummer);
-                if (!(ist == soll))
-                    QFAIL(qPrintable(u"StNr %1, Lauf %2: %3/%4/%5 statt %6/%7/%8"_s.arg(s.StartNummer)
-                                         .arg(lauf)
-                                         .arg(ist.zeit)
-                                         .arg(ist.index)
-                                         .arg(ist.disqualifiziert)
-                                         .arg(soll.zeit)
-                                         .arg(soll.index)
-                                         .arg(soll.disqualifiziert)));
-            }
+        if (const QString abweichung = abweichungVomRennen(gelesen, rennen); !abweichung.isEmpty())
+            QFAIL(qPrintable(abweichung));
 
         // The corrections the captures are known for, as the timer printed them.
         const auto zeit = [&](int nr, int lauf) {

@@ -136,4 +136,25 @@ inline TStartListe startlisteFuer(const Rennen& rennen) {
     return liste;
 }
 
+// The first competitor whose run differs from what the capture expects, as a
+// message naming both results; empty when every run agrees.
+inline QString abweichungVomRennen(const TStartListe& liste, const Rennen& rennen) {
+    for (const TStarter& s : liste)
+        for (int lauf = 1; lauf <= 2; ++lauf) {
+            const Ergebnis ist{s.Zeit(lauf), s.StartIndex(lauf), s.Disqualifiziert(lauf)};
+            const Ergebnis& soll = rennen.erwartet[lauf - 1].at(s.StartNummer);
+            if (!(ist == soll))
+                return QStringLiteral("StNr %1, Lauf %2: %3/%4/%5 statt %6/%7/%8")
+                    .arg(s.StartNummer)
+                    .arg(lauf)
+                    .arg(ist.zeit)
+                    .arg(ist.index)
+                    .arg(ist.disqualifiziert)
+                    .arg(soll.zeit)
+                    .arg(soll.index)
+                    .arg(soll.disqualifiziert);
+        }
+    return {};
+}
+
 } // namespace

@@ -97,20 +97,9 @@ private Q_SLOTS:
             form.close(); // disconnects; showing it again empties the memos
         }
 
-        for (const TStarter& s : dokument.startListe)
-            for (int lauf = 1; lauf <= 2; ++lauf) {
-                const Ergebnis ist{s.Zeit(lauf), s.StartIndex(lauf), s.Disqualifiziert(lauf)};
-                const Ergebnis& soll = rennen.erwartet[lauf - 1].at(s.StartNummer);
-                if (!(ist == soll))
-                    QFAIL(qPrintable(u"StNr %1, Lauf %2: %3/%4/%5 statt %6/%7/%8"_s.arg(s.StartNummer)
-                                         .arg(lauf)
-                                         .arg(ist.zeit)
-                                         .arg(ist.index)
-                                         .arg(ist.disqualifiziert)
-                                         .arg(soll.zeit)
-                                         .arg(soll.index)
-                                         .arg(soll.disqualifiziert)));
-            }
+        if (const QString abweichung = abweichungVomRennen(dokument.startListe, rennen);
+            !abweichung.isEmpty())
+            QFAIL(qPrintable(abweichung));
         // The backup copy on disk holds the race as it ended.
         TWettkampf w;
         TStartListe gesichert;
