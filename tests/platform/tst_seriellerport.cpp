@@ -45,6 +45,28 @@ struct Fenster {
     void klick() { QTest::mouseClick(knopf, Qt::LeftButton); }
 };
 
+// Connects the window's port to a raw pseudo-terminal of which only the port
+// holds the far end, as with a device on its own line. Returns the device's
+// end (non-blocking), or -1 when that failed.
+int anEigenerLeitungVerbinden(Fenster& f) {
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    termios roh{};
+    cfmakeraw(&roh);
+    if (openpty(&master, &slave, name, &roh, nullptr) != 0)
+        return -1;
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    f.waehle(QString::fromLocal8Bit(name));
+    f.klick();
+    ::close(slave);
+    if (!f.verbindung.istVerbunden()) {
+        ::close(master);
+        return -1;
+    }
+    return master;
+}
+
 } // namespace
 
 class TestSeriellerPort : public QObject {
@@ -237,20 +259,10 @@ void TestSeriellerPort::schliessenOhneMeldung() {
 // on a thread of its own, so the reading end sees the bursts and the gaps of a
 // real line, while the event loop here only reads.
 void TestSeriellerPort::zeilenOhnePauseBeiVollerGeschwindigkeit() {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    termios roh{};
-    cfmakeraw(&roh);
-    QCOMPARE(openpty(&master, &slave, name, &roh, nullptr), 0);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     Fenster f;
     QSignalSpy verloren(&f.verbindung, &PortVerbindung::verloren);
-    f.waehle(QString::fromLocal8Bit(name));
-    f.klick();
-    QVERIFY(f.verbindung.istVerbunden());
-    // Only the port holds the terminal's end, as with a device on its own line.
-    ::close(slave);
+    const int master = anEigenerLeitungVerbinden(f);
+    QVERIFY(master >= 0);
 
     // Rounds of 400 lines (10 KB, more than the terminal's input buffer takes)
     // sent back to back while the window is busy for a moment (a slow disk
@@ -297,19 +309,10 @@ void TestSeriellerPort::zeilenOhnePauseBeiVollerGeschwindigkeit() {
 // device's own reason, never with what an unrelated call left in the system's
 // error number ("File exists").
 void TestSeriellerPort::auflegenNachVollerGeschwindigkeit() {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    termios roh{};
-    cfmakeraw(&roh);
-    QCOMPARE(openpty(&master, &slave, name, &roh, nullptr), 0);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     Fenster f;
     QSignalSpy verloren(&f.verbindung, &PortVerbindung::verloren);
-    f.waehle(QString::fromLocal8Bit(name));
-    f.klick();
-    QVERIFY(f.verbindung.istVerbunden());
-    ::close(slave);
+    const int master = anEigenerLeitungVerbinden(f);
+    QVERIFY(master >= 0);
 
     QByteArray zeile("    12   00 59.01    1\r\n");
     QByteArray gesendet;
