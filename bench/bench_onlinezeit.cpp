@@ -1,14 +1,16 @@
 // The road of a finish time from a timing device: the terminator byte of a
 // TDC/Timy RS232 run-time line is written on the far end of a pseudo-terminal;
-// measured until the time is stored in the starter's record, the backup copy
-// is on disk and the display board has repainted. 1,000 starters, 1,000
-// finishes, one after another, with the window's event loop running.
+// measured until the time is stored in the starter's record and the display
+// board has repainted (the backup writer running on its thread meanwhile), and
+// until the backup copy holding the time is durable on disk. 1,000 starters,
+// 1,000 finishes, one after another, with the window's event loop running.
 
 #include "benchutil.h"
 
 #include "displays/listenanzeige.h"
 #include "model/laufzeit.h"
 #include "model/racedocument.h"
+#include "model/sicherungsschreiber.h"
 #include "model/startliste.h"
 #include "platform/festeantworten.h"
 #include "platform/interaction.h"
@@ -93,9 +95,8 @@ int main(int argc, char** argv) {
     MessTafel tafel;
     tafel.resize(1024, 768);
     tafel.show();
-    std::vector<Anzeige*> anzeigen{&tafel};
+    dokument.folgerHinzufuegen(Folgerrolle::Tafel, AnzeigeFolger(tafel, Folgerrolle::Tafel));
     TRaceTimeForm form(dokument);
-    form.fensterVerbinden(&tafel, anzeigen, nullptr);
     form.OpenOnlineWindow(1, Instrument::TdcRs232);
     form.findChild<QComboBox*>(QStringLiteral("ComPortComboBox"))->setEditText(QString::fromLocal8Bit(pfad));
     form.findChild<QPushButton*>(QStringLiteral("ConnectButton"))->click();
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
-    std::vector<double> gespeichert, gesamt;
+    Sicherungsschreiber& schreiber = Sicherungsschreiber::programm();
+    std::vector<double> gemalt, dauerhaft;
     for (int nr = 1; nr <= Anzahl; ++nr) {
         char zeile[64];
         std::snprintf(zeile, sizeof zeile, " %04d RT  00:00:%02d.%02d   00", nr, 40 + nr % 20, nr % 100);
@@ -119,28 +121,31 @@ int main(int argc, char** argv) {
         const auto start = Uhr::now();
         if (::write(master, "\r", 1) != 1)
             return 1;
-        Uhr::time_point zeitGespeichert{};
-        while (true) {
+        Uhr::time_point zeitGemalt{}, zeitDauerhaft{};
+        std::uint64_t inhalt = 0;
+        while (zeitGemalt == Uhr::time_point{} || zeitDauerhaft == Uhr::time_point{}) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            if (s.ZeitErsterLauf != 0 && zeitGespeichert == Uhr::time_point{}) {
-                zeitGespeichert = Uhr::now(); // the backup copy is written in the same call
-                if (QFileInfo(SicherungskopieDateiName).size() < 8212 + qint64(Anzahl) * 1060) {
-                    std::fprintf(stderr, "backup copy missing after finish %d\n", nr);
-                    return 1;
-                }
-            }
-            if (zeitGespeichert != Uhr::time_point{} && tafel.gemalt > start)
-                break;
+            if (s.ZeitErsterLauf != 0 && inhalt == 0)
+                inhalt = schreiber.uebergeben(); // the content that holds this time
+            if (inhalt != 0 && zeitGemalt == Uhr::time_point{} && tafel.gemalt > start)
+                zeitGemalt = tafel.gemalt;
+            if (inhalt != 0 && zeitDauerhaft == Uhr::time_point{} && schreiber.geschrieben() >= inhalt)
+                zeitDauerhaft = Uhr::now();
             if (Uhr::now() - start > std::chrono::seconds(5)) {
                 std::fprintf(stderr, "finish %d not handled\n", nr);
                 return 1;
             }
         }
-        gespeichert.push_back(ms(zeitGespeichert - start));
-        gesamt.push_back(ms(tafel.gemalt - start));
+        gemalt.push_back(ms(zeitGemalt - start));
+        dauerhaft.push_back(ms(zeitDauerhaft - start));
     }
-    ausgeben("terminator byte -> time stored + backup copy on disk", gespeichert);
-    ausgeben("terminator byte -> ... + display board repainted", gesamt);
+    schreiber.warten();
+    if (QFileInfo(SicherungskopieDateiName).size() < 8212 + qint64(Anzahl) * 1060) {
+        std::fprintf(stderr, "backup copy incomplete\n");
+        return 1;
+    }
+    ausgeben("terminator byte -> time stored + display board repainted", gemalt);
+    ausgeben("terminator byte -> backup copy durable on disk", dauerhaft);
     form.close();
     ::close(master);
     ::close(slave);

@@ -205,8 +205,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 10000; ++i)
         bytesZehntausend += rahmen[i].size() + 1;
     long rssZehntausend = -1;
-    QObject::connect(&form.verbindung(), &PortVerbindung::empfangen, &form, [&](const QByteArray& b) {
-        empfangen += b.size();
+    // The frames come whole from the port's thread; their bytes with their terminators.
+    QElapsedTimer seitLetztemRahmen;
+    seitLetztemRahmen.start();
+    QObject::connect(&form.verbindung(), &PortVerbindung::rahmenEmpfangen, &form, [&](const Rahmen& r) {
+        seitLetztemRahmen.restart();
+        empfangen += r.daten.size() + r.ende.size();
         if (nachZehntausend < 0 && empfangen >= bytesZehntausend) {
             nachZehntausend = empfangen;
             rssZehntausend = residentKb();
@@ -245,7 +249,9 @@ int main(int argc, char** argv) {
     seitLetztem.start();
     takt.start();
     QDeadlineTimer ende(600000);
-    while (empfangen < strom.size() && !ende.hasExpired() && form.verbindung().istVerbunden())
+    // Empty lines of the stream are no frames: the stream may end a few bytes short.
+    while (empfangen < strom.size() && !ende.hasExpired() && form.verbindung().istVerbunden() &&
+           (empfangen == 0 || seitLetztemRahmen.elapsed() < 5000))
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
     // Faster than any device: the window may still be handling the last frames.
     while (form.rahmenWarten() && !ende.hasExpired())

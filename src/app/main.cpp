@@ -1,6 +1,7 @@
 #include "befehle.h"
 
 #include "control/programm.h"
+#include "model/sicherungsschreiber.h"
 #include "platform/festeantworten.h"
 #include "platform/portverbindung.h"
 #include "platform/uebersetzung.h"
@@ -22,10 +23,11 @@ struct Befehl {
 constexpr Befehl befehle[] = {{"replay", replayBefehl}, {"export", exportBefehl}};
 
 // For tests that run the whole program under the device simulator:
-//   PISTORA_TEST_VERBINDEN="online=tdc-rs232:/dev/pts/5;s4=/dev/pts/6"
+//   PISTORA_TEST_VERBINDEN="online=tdc-rs232:/dev/pts/5;s4=/dev/pts/6;led=/dev/pts/7;lauf=2;ansicht=1"
 // answers every question with "Yes" (notices go to standard error) and, once
-// the control window is up, opens the online window for the instrument and the
-// S4 window and connects them to the given ports. Either part may be left out.
+// the control window is up, opens the online window for the instrument, the
+// S4 window and the LED board and connects them to the given ports, and
+// chooses the run and the view's entry. Any part may be left out.
 void testVerbindungen(Programm& programm, const QString& angabe) {
     for (const QString& teil : angabe.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype gleich = teil.indexOf(u'=');
@@ -33,17 +35,30 @@ void testVerbindungen(Programm& programm, const QString& angabe) {
         QString pfad = teil.mid(gleich + 1);
         QWidget* fenster = nullptr;
         PortVerbindung* verbindung = nullptr;
-        if (art == u"online") {
+        if (art == u"lauf") {
+            programm.controlForm().laufWaehlen(pfad.toInt());
+            continue;
+        }
+        if (art == u"ansicht") {
+            programm.controlForm().ansichtSetzen(pfad.toInt());
+            continue;
+        }
+        if (art == u"led") {
+            programm.controlForm().LEDGroanzeigeClick();
+            fenster = &programm.laufschriftForm();
+            verbindung = &programm.laufschriftForm().verbindung();
+        } else if (art == u"online") {
             const qsizetype doppelpunkt = pfad.indexOf(u':');
             const std::optional<int> instrument = InstrumentAusName(pfad.left(doppelpunkt));
             if (!instrument)
                 continue;
             pfad = pfad.mid(doppelpunkt + 1);
-            programm.raceTimeForm().OpenOnlineWindow(1, *instrument);
+            programm.raceTimeForm().OpenOnlineWindow(programm.controlForm().aktuelleLaufNummer(),
+                                                     *instrument);
             fenster = &programm.raceTimeForm();
             verbindung = &programm.raceTimeForm().verbindung();
         } else if (art == u"s4") {
-            programm.algeS4OnlineForm().AlgeS4OnlineFenster(1);
+            programm.algeS4OnlineForm().AlgeS4OnlineFenster(programm.controlForm().aktuelleLaufNummer());
             fenster = &programm.algeS4OnlineForm();
             verbindung = &programm.algeS4OnlineForm().verbindung();
         } else {
@@ -92,6 +107,8 @@ int main(int argc, char** argv) {
     if (!testVerbinden.isEmpty())
         testVerbindungen(programm, testVerbinden);
     const int status = app.exec();
+    // The last content of the backup copy is on disk before the program ends.
+    Sicherungsschreiber::programm().warten();
     Interaction::install(nullptr);
     return status;
 }

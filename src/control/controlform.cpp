@@ -10,10 +10,12 @@
 #include "displays/laufschriftform.h"
 #include "displays/listenanzeige.h"
 #include "model/dateisicherung.h"
+#include "model/sicherungsschreiber.h"
 #include "model/startliste.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
+#include "platform/portverbindung.h"
 #include "platform/sicherungsstatus.h"
 #include "preparation/startlistenform.h"
 #include "timing/alges4onlineform.h"
@@ -21,7 +23,9 @@
 #include "timing/racetime2downloadform.h"
 #include "timing/racetimeform.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -80,6 +84,8 @@ TControlForm::TControlForm(QWidget* parent)
     connect(m_zeitEingabe, &TZeitEingabe::laufGeklickt, this, &TControlForm::LaufAuswahl);
     connect(m_aktualisierenButton, &QPushButton::clicked, this, &TControlForm::Aktualisieren);
     connect(m_ansichtAuswahl, &TAnsichtAuswahl::ansichtLabelGeklickt, this, &TControlForm::AnsichtLabelClick);
+    if (auto* ansichtBox = m_ansichtAuswahl->findChild<QComboBox*>(u"AnsichtComboBox"_s))
+        connect(ansichtBox, &QComboBox::currentTextChanged, this, &TControlForm::sitzungGeaendert);
 
     auto* starter = new QGridLayout;
     starter->setHorizontalSpacing(10);
@@ -106,6 +112,7 @@ TControlForm::TControlForm(QWidget* parent)
     layout->addLayout(mitte);
     layout->addWidget(m_hinweisLabel);
     layout->addWidget(SicherungsHinweisErstellen(this));
+    layout->addWidget(PortHinweisErstellen(this));
     layout->addWidget(m_ansichtAuswahl);
 
     InitCarvora();
@@ -126,7 +133,6 @@ void TControlForm::fensterVerbinden(const ControlFenster& fenster) {
     if (!fenster.vollstaendig())
         qFatal("TControlForm::fensterVerbinden: a window is missing");
     m_fenster = fenster;
-    m_fenster.algeS4OnlineForm->verbinden(m_anzeigen, m_fenster.startListenForm);
 }
 
 void TControlForm::ShowAlgeS4OnlineWindow() {
@@ -193,13 +199,39 @@ void TControlForm::LaufAuswahl(int item) {
     m_zeitEingabe->laufFreigeben(AktuelleLaufNummer);
     m_fenster.raceTimeForm->UpdateOnlineWindowLaufNummer(AktuelleLaufNummer);
     m_fenster.algeS4OnlineForm->UpdateAlgeS4LaufNummer(AktuelleLaufNummer);
+    Q_EMIT sitzungGeaendert();
+}
+
+void TControlForm::laufWaehlen(int lauf) {
+    if (auto* knopf =
+            findChild<QAbstractButton*>(lauf == 2 ? u"DurchgangRadioGroup2"_s : u"DurchgangRadioGroup1"_s))
+        knopf->setChecked(true);
+    LaufAuswahl(lauf == 2 ? 1 : 0);
+}
+
+int TControlForm::ansicht() const {
+    return m_ansichtAuswahl->ansicht();
+}
+
+void TControlForm::ansichtSetzen(int ansicht) {
+    if (auto* ansichtBox = m_ansichtAuswahl->findChild<QComboBox*>(u"AnsichtComboBox"_s))
+        if (ansicht >= 0 && ansicht < ansichtBox->count())
+            ansichtBox->setCurrentIndex(ansicht);
 }
 
 void TControlForm::Aktualisieren() {
     const int ansicht = m_ansichtAuswahl->ansicht();
     if (ansicht == Ansicht::Keine)
         return;
-    if (SpeichertEingabe(ansicht)) {
+    // A typed time is stored whatever the view: the view only decides what the
+    // boards show. With the views that do not show the race, the row is stored
+    // only when it differs from the record (a time typed, a box changed), so
+    // that switching the board to the welcome page asks nothing.
+    const bool speichern = SpeichertEingabe(ansicht) ||
+                           (AktuellerStarter && m_starterAngezeigt && eintragGeaendert(*AktuellerStarter));
+    if (!speichern) {
+        ansichtSenden(ansicht);
+    } else {
         // The time goes into the competitor whose fields are on screen, also
         // when the number field holds a typo by now. After the backup copy was
         // loaded the last finisher is current but not shown: storing the empty
@@ -210,13 +242,35 @@ void TControlForm::Aktualisieren() {
         } else {
             hinweisZeigen(u"Keine Zeit gespeichert: kein Starter ausgewählt"_s);
         }
-        StartlisteSichern();
-        startListeNeuZeigen(Filter::Behalten);
+        // The change goes its one road: boards (with the view's page), grid,
+        // live results, backup copy.
+        m_dokument.zeitGeaendert(ansichtMeldung(ansicht));
     }
-    ansichtSenden(ansicht);
     // Ready for the next number.
     m_startNummerEdit->setFocus();
     m_startNummerEdit->selectAll();
+}
+
+bool TControlForm::eintragGeaendert(const TStarter& starter) const {
+    const int lauf = AktuelleLaufNummer;
+    const TZeitEingabe::Zeile zeile = m_zeitEingabe->zeile(lauf);
+    if (zeile.disqualifiziert != starter.Disqualifiziert(lauf))
+        return true;
+    const std::optional<std::int32_t> zeit = LaufzeitAusEingabe(zeile.minuten, zeile.sekunden);
+    return !zeile.disqualifiziert && zeit && *zeit != starter.Zeit(lauf);
+}
+
+Zeitmeldung TControlForm::ansichtMeldung(int ansicht) const {
+    Zeitmeldung meldung;
+    meldung.lauf = AktuelleLaufNummer;
+    meldung.startNummer = AktuellerStarter ? AktuellerStarter->StartNummer : -1;
+    if (ansicht == Ansicht::Informationen) {
+        const InfoZeilen zeilen = m_ansichtAuswahl->infoZeilen();
+        meldung.infoZeilen = std::array<QString, 5>(zeilen);
+    } else {
+        meldung.tafelArt = meldung.laufschriftArt = AnzeigeArtFuer(ansicht);
+    }
+    return meldung;
 }
 
 void TControlForm::hinweisZeigen(const QString& text) {
@@ -273,8 +327,23 @@ void TControlForm::LEDGroanzeigeClick() {
     m_fenster.laufschriftForm->activateWindow();
 }
 
+void TControlForm::anzeigeHinzufuegen(Anzeige& anzeige, Folgerrolle rolle) {
+    m_anzeigen.push_back(&anzeige);
+    m_anzeigeFolger.emplace_back(&anzeige,
+                                 m_dokument.folgerHinzufuegen(rolle, AnzeigeFolger(anzeige, rolle)));
+    // The live server is one of them: its start is part of the session.
+    Q_EMIT sitzungGeaendert();
+}
+
 void TControlForm::anzeigeEntfernen(Anzeige& anzeige) {
     std::erase(m_anzeigen, &anzeige);
+    std::erase_if(m_anzeigeFolger, [&](const std::pair<Anzeige*, int>& f) {
+        if (f.first != &anzeige)
+            return false;
+        m_dokument.folgerEntfernen(f.second);
+        return true;
+    });
+    Q_EMIT sitzungGeaendert();
 }
 
 void TControlForm::LiveErgebnisseClick() {
@@ -306,11 +375,10 @@ void TControlForm::FormClose() {
     KlassenListeFreigeben(m_dokument.wettkampf.KlassenListe);
 }
 
+// Through the backup writer, like every other write of the backup copy, so a
+// newer content can never be overtaken by an older one.
 void TControlForm::StartlisteSichern() {
-    QString grund;
-    const bool geschrieben =
-        SicherungskopieSchreiben(m_dokument.wettkampf, m_dokument.startListe, &grund) == 0;
-    Sicherungsstatus::instanz().ergebnis(geschrieben, grund);
+    Sicherungsschreiber::programm().sichern(m_dokument.wettkampf, m_dokument.startListe);
 }
 
 void TControlForm::starterFelderLeeren() {
@@ -348,10 +416,11 @@ void TControlForm::RACETIME2Click() {
     onlineFensterOeffnen(Instrument::RaceTime2);
 }
 
-// The download changes times in place; afterwards the backup copy and the grid
-// follow. The audience displays are not updated by a download.
+// The download stores its times through the race document: the grid, the
+// live results and the backup copy follow each of them at once, the boards do
+// not. Once the window is closed the backup copy and the grid follow again.
 void TControlForm::Racetime2DownloadMenuClick() {
-    m_fenster.racetime2DownloadForm->OpenRaceTime2Download(m_dokument.startListe);
+    m_fenster.racetime2DownloadForm->OpenRaceTime2Download(m_dokument);
     StartlisteSichern();
     startListeNeuZeigen(Filter::Behalten);
 }

@@ -74,12 +74,20 @@ public:
     const RaceDocument& dokument() const { return m_dokument; }
     const TStarter* aktuellerStarter() const { return AktuellerStarter; }
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
+    // The run as if the operator had clicked it (1 or 2).
+    void laufWaehlen(int lauf);
+    // The view's entry (Ansicht::Keine for a typed text), and choosing one.
+    int ansicht() const;
+    void ansichtSetzen(int ansicht);
 
     // Once, with every window (see ControlFenster).
     void fensterVerbinden(const ControlFenster& fenster);
     // Every refresh goes to these displays in the order they were added: the
     // display board first, then the LED board.
-    void anzeigeHinzufuegen(Anzeige& anzeige) { m_anzeigen.push_back(&anzeige); }
+    // Each display also follows the race document in its role: the display
+    // board and the LED board first, every other display (the live results)
+    // after the grid.
+    void anzeigeHinzufuegen(Anzeige& anzeige, Folgerrolle rolle = Folgerrolle::Live);
     const std::vector<Anzeige*>& anzeigen() const { return m_anzeigen; }
     void anzeigeEntfernen(Anzeige& anzeige);
 
@@ -133,6 +141,8 @@ public:
 Q_SIGNALS:
     // The window was closed: the program ends.
     void geschlossen();
+    // The run, the view or the live server changed: the session file follows.
+    void sitzungGeaendert();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -158,6 +168,8 @@ private:
     void LaufAnnulieren(int lauf);
     void hinweisZeigen(const QString& text);
     void eintragSpeichern(TStarter& starter);
+    bool eintragGeaendert(const TStarter& starter) const;
+    Zeitmeldung ansichtMeldung(int ansicht) const;
     void ansichtSenden(int ansicht);
     void starterFelderLeeren();
 
@@ -182,6 +194,7 @@ private:
 
     ControlFenster m_fenster;
     std::vector<Anzeige*> m_anzeigen;
+    std::vector<std::pair<Anzeige*, int>> m_anzeigeFolger; // display and its key in the document
     // Made on first use; goes before the displays it is listed in.
     std::unique_ptr<TLiveErgebnisseForm> m_liveErgebnisse;
 

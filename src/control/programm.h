@@ -6,6 +6,7 @@
 
 #include "controlform.h"
 #include "ranglistenmodusform.h"
+#include "sitzung.h"
 #include "sonderwertungsform.h"
 #include "wettkampfdatenform.h"
 
@@ -23,7 +24,11 @@
 #include "timing/racetime2downloadform.h"
 #include "timing/racetimeform.h"
 
+#include <QObject>
+
 #include <memory>
+
+class Sicherungsschreiber;
 
 class Programm {
 public:
@@ -32,6 +37,7 @@ public:
     // says so before anything else, and its timing windows offer what the
     // device log holds of that run. Tests of single windows leave it off.
     explicit Programm(bool mitLaufmarke = false);
+    ~Programm();
     Programm(const Programm&) = delete;
     Programm& operator=(const Programm&) = delete;
 
@@ -55,7 +61,16 @@ public:
     // All sixteen windows in the order of their creation.
     QList<QWidget*> fenster();
 
+    // The session as the windows show it now.
+    Sitzungsstand sitzungsstand();
+
 private:
+    void sitzungVormerken();
+    void sitzungSchreiben();
+    // After a run that did not end cleanly: the windows, the run, the view and
+    // the connections of that run's session.
+    void sitzungZurueckholen(const Sitzungsstand& stand);
+
     // Set before the first window asks anything; removed after the last one went.
     std::unique_ptr<Laufmarke> m_laufmarke;
     // Declared in the order of creation; they go in the reverse order, the
@@ -76,4 +91,11 @@ private:
     TStammdatenForm m_stammdatenForm;
     TLaufschriftForm m_laufschriftForm;
     TRangListenModusForm m_rangListenModusForm;
+
+    int m_rasterFolger = 0;
+    // The session file, kept by the program proper (with its run marker).
+    std::unique_ptr<Sicherungsschreiber> m_sitzungsSchreiber;
+    QObject m_sitzungsKontext;
+    bool m_sitzungGeplant = false;
+    QByteArray m_sitzungGeschrieben;
 };

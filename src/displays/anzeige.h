@@ -4,7 +4,7 @@
 // current view to: the display board and the LED running-text board. Every
 // refresh goes to each display in turn with the same values.
 
-#include "model/datensaetze.h"
+#include "model/racedocument.h"
 
 #include <QString>
 
@@ -36,3 +36,18 @@ public:
     // showing what is gone. A display that shows nothing of the list ignores it.
     virtual void startListeGeaendert(const TWettkampf& wettkampf) { (void)wettkampf; }
 };
+
+// A display as a follower of the race document: the page the change asks for
+// (the LED board's own kind for the LED board), or the information lines.
+inline Zeitfolger AnzeigeFolger(Anzeige& anzeige, Folgerrolle rolle) {
+    return [&anzeige, rolle](const RaceDocument& dokument, const Zeitmeldung& meldung) {
+        if (!meldung.tafelnZeigen && rolle != Folgerrolle::Live)
+            return;
+        if (meldung.infoZeilen) {
+            anzeige.informationenAnzeigen(*meldung.infoZeilen);
+            return;
+        }
+        const int art = rolle == Folgerrolle::Laufschrift ? meldung.laufschriftArt : meldung.tafelArt;
+        anzeige.anzeigen(art, dokument.wettkampf, meldung.lauf, dokument.startListe, meldung.startNummer);
+    };
+}

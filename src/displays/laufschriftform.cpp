@@ -45,6 +45,7 @@ TLaufschriftForm::TLaufschriftForm(QWidget* parent) : QWidget(parent) {
 
     m_verbindung = new PortVerbindung(*m_comPortComboBox, *m_verbindenButton, *m_statusLabel, 9600,
                                       QStringLiteral("Com Port auswählen!"), this);
+    m_verbindung->geraetSetzen(QStringLiteral("LED Laufschrift"));
 
     m_rangListenTimer.setObjectName(QStringLiteral("RangListenTimer"));
     m_zeitanzeigeTimer.setObjectName(QStringLiteral("ZeitanzeigeTimer"));

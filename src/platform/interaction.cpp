@@ -9,6 +9,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <atomic>
+
 namespace {
 Interaction* installed = nullptr;
 
@@ -105,4 +107,17 @@ QString QtInteraction::chooseSaveFile(const FileDialogOptions& options) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+namespace {
+std::atomic<int> signaltoene = 0;
+} // namespace
+
+void signalton() {
+    ++signaltoene;
+    QApplication::beep();
+}
+
+int signaltoeneBisher() {
+    return signaltoene;
 }

@@ -76,3 +76,8 @@ protected:
     QString chooseOpenFile(const FileDialogOptions& options) override;
     QString chooseSaveFile(const FileDialogOptions& options) override;
 };
+
+// The system's default beep for a received time or a fault of a device. Counted,
+// so that tests can check that it sounded.
+void signalton();
+int signaltoeneBisher();

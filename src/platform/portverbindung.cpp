@@ -1,8 +1,10 @@
 #include "portverbindung.h"
 
 #include "platform/interaction.h"
+#include "platform/portarbeiter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPortInfo>
@@ -23,17 +25,115 @@ void ComPortComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
+Portstatus& Portstatus::instanz() {
+    static Portstatus status;
+    return status;
+}
+
+void Portstatus::verloren(const QObject* verbindung, const QString& text) {
+    m_verloren.insert(verbindung, text);
+    Q_EMIT geaendert();
+}
+
+void Portstatus::wiederDa(const QObject* verbindung) {
+    if (m_verloren.remove(verbindung) > 0)
+        Q_EMIT geaendert();
+}
+
+QString Portstatus::hinweis() const {
+    QStringList zeilen;
+    for (const QString& text : m_verloren)
+        zeilen << text;
+    return zeilen.join(u'\n');
+}
+
+QLabel* PortHinweisErstellen(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("PortHinweisLabel"));
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    QPalette rot = label->palette();
+    rot.setColor(QPalette::Window, QColor(0xb0, 0, 0));
+    rot.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(rot);
+    QFont fett = label->font();
+    fett.setBold(true);
+    label->setFont(fett);
+    label->setMargin(6);
+    auto zeigen = [label] {
+        const Portstatus& status = Portstatus::instanz();
+        label->setText(status.hinweis());
+        label->setVisible(status.gestoert());
+    };
+    QObject::connect(&Portstatus::instanz(), &Portstatus::geaendert, label, zeigen);
+    zeigen();
+    return label;
+}
+
 PortVerbindung::PortVerbindung(ComPortComboBox& comboBox, QAbstractButton& knopf, QLabel& status,
                                qint32 baudRate, const QString& platzhalter, QObject* parent)
     : QObject(parent), m_comboBox(comboBox), m_knopf(knopf), m_status(status), m_baudRate(baudRate),
-      m_platzhalter(platzhalter) {
+      m_platzhalter(platzhalter), m_arbeiter(new PortArbeiter) {
     m_comboBox.setEditable(true);
     m_comboBox.lineEdit()->setPlaceholderText(platzhalter);
     m_knopf.setText(verbindenText);
     connect(&m_knopf, &QAbstractButton::clicked, this, &PortVerbindung::knopfGeklickt);
     connect(&m_comboBox, &ComPortComboBox::aufklappen, this, &PortVerbindung::portsSuchen);
-    connect(&m_port, &SeriellerPort::empfangen, this, &PortVerbindung::empfangen);
-    connect(&m_port, &SeriellerPort::verloren, this, &PortVerbindung::portVerloren);
+    m_thread.setObjectName(QStringLiteral("Port"));
+    m_arbeiter->moveToThread(&m_thread);
+    // Queued: what the port's thread found reaches the window as events of its own.
+    connect(m_arbeiter, &PortArbeiter::bytesEmpfangen, this, &PortVerbindung::empfangen,
+            Qt::QueuedConnection);
+    connect(m_arbeiter, &PortArbeiter::rahmenEmpfangen, this, &PortVerbindung::rahmenEmpfangen,
+            Qt::QueuedConnection);
+    connect(m_arbeiter, &PortArbeiter::verloren, this, &PortVerbindung::portVerloren, Qt::QueuedConnection);
+    m_thread.start();
+}
+
+PortVerbindung::~PortVerbindung() {
+    Portstatus::instanz().wiederDa(this);
+    QMetaObject::invokeMethod(
+        m_arbeiter, [a = m_arbeiter] { a->aufraeumen(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_arbeiter;
+}
+
+void PortVerbindung::rahmenSchneiden(qint64 zeitLimitMs) {
+    QMetaObject::invokeMethod(
+        m_arbeiter, [a = m_arbeiter, zeitLimitMs] { a->rahmenEinstellen(zeitLimitMs); },
+        Qt::BlockingQueuedConnection);
+}
+
+void PortVerbindung::protokollSetzen(const QString& instrument, int lauf) {
+    m_arbeiter->protokollSetzen(instrument, lauf);
+}
+
+bool PortVerbindung::oeffnen(const QString& name) {
+    bool ok = false;
+    QString fehler;
+    QMetaObject::invokeMethod(
+        m_arbeiter, [&, a = m_arbeiter, baud = m_baudRate] { ok = a->oeffnen(name, baud, &fehler); },
+        Qt::BlockingQueuedConnection);
+    m_fehlerText = fehler;
+    if (!ok)
+        return false;
+    m_verbunden = true;
+    m_portName = name;
+    m_status.clear();
+    m_knopf.setText(trennenText);
+    Portstatus::instanz().wiederDa(this);
+    return true;
+}
+
+bool PortVerbindung::stillVerbinden(const QString& name) {
+    if (m_verbunden)
+        schliessen();
+    m_comboBox.setEditText(name);
+    if (!oeffnen(name))
+        return false;
+    Q_EMIT verbunden();
+    return true;
 }
 
 QString PortVerbindung::gewaehlterPort() const {
@@ -43,15 +143,17 @@ QString PortVerbindung::gewaehlterPort() const {
 
 void PortVerbindung::portsSuchen() {
     const QString text = m_comboBox.currentText();
-    const QStringList ports = SeriellerPort::verfuegbarePorts();
+    // The machine's ports are listed once; each is probed once.
+    QMap<QString, QString> beschreibungen;
+    for (const QSerialPortInfo& info : SeriellerPort::anschluesse())
+        beschreibungen.insert(SeriellerPort::anzeigeName(info), info.description());
+    const QStringList ports = SeriellerPort::verfuegbarePorts(beschreibungen.keys());
     m_comboBox.clear();
     for (const QString& port : ports) {
         m_comboBox.addItem(port);
         // The adapter's own description helps to find the right one of several.
-        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-            if (SeriellerPort::anzeigeName(info) == port && !info.description().isEmpty())
-                m_comboBox.setItemData(m_comboBox.count() - 1, info.description(), Qt::ToolTipRole);
-        }
+        if (const QString beschreibung = beschreibungen.value(port); !beschreibung.isEmpty())
+            m_comboBox.setItemData(m_comboBox.count() - 1, beschreibung, Qt::ToolTipRole);
     }
     m_comboBox.setEditText(text);
 }
@@ -69,18 +171,19 @@ void PortVerbindung::verbinden() {
         ui().message(QStringLiteral("Bitte zuerst einen COM Port auswählen!"), Interaction::programTitle());
         return;
     }
-    if (!m_port.oeffnen(name, m_baudRate)) {
+    if (!oeffnen(name)) {
         ui().message(QStringLiteral("COM Port konnte nicht geöffnet werden"), Interaction::programTitle());
         return;
     }
-    m_status.clear();
-    m_knopf.setText(trennenText);
     Q_EMIT verbunden();
     ui().message(QStringLiteral("COM Port wurde aktiviert"), Interaction::programTitle());
 }
 
 void PortVerbindung::trennen() {
-    m_port.schliessen();
+    QMetaObject::invokeMethod(
+        m_arbeiter, [a = m_arbeiter] { a->schliessen(); }, Qt::BlockingQueuedConnection);
+    m_verbunden = false;
+    Portstatus::instanz().wiederDa(this);
     m_knopf.setText(verbindenText);
     m_status.clear();
     Q_EMIT getrennt();
@@ -88,15 +191,25 @@ void PortVerbindung::trennen() {
 }
 
 void PortVerbindung::schliessen() {
-    const bool warOffen = m_port.istOffen();
-    m_port.schliessen();
+    const bool warOffen = m_verbunden;
+    QMetaObject::invokeMethod(
+        m_arbeiter, [a = m_arbeiter] { a->schliessen(); }, Qt::BlockingQueuedConnection);
+    m_verbunden = false;
+    // The operator closed the window: the connection is no longer missed.
+    Portstatus::instanz().wiederDa(this);
     m_knopf.setText(verbindenText);
     if (warOffen)
         Q_EMIT getrennt();
 }
 
+// Queued to the port's thread: a board that is slow to take its bytes never
+// holds up the window. A failed write loses the port there, and is told here.
 bool PortVerbindung::schreiben(const QByteArray& bytes) {
-    return m_port.schreiben(bytes);
+    if (!m_verbunden)
+        return false;
+    QMetaObject::invokeMethod(
+        m_arbeiter, [a = m_arbeiter, bytes] { a->schreiben(bytes); }, Qt::QueuedConnection);
+    return true;
 }
 
 QString PortVerbindung::verlorenText(const QString& port, const QString& grund) {
@@ -104,8 +217,21 @@ QString PortVerbindung::verlorenText(const QString& port, const QString& grund) 
 }
 
 void PortVerbindung::portVerloren(const QString& grund) {
+    if (!m_verbunden)
+        return; // closed by the operator meanwhile
+    m_verbunden = false;
+    m_fehlerText = grund;
     m_knopf.setText(verbindenText);
-    m_status.setText(verlorenText(m_port.name(), grund));
+    m_status.setText(verlorenText(m_portName, grund));
+    const QString geraet = m_geraet.isEmpty() ? QStringLiteral("Gerät") : m_geraet;
+    Portstatus::instanz().verloren(
+        this, QStringLiteral("Verbindung verloren: %1 an %2. Bitte Gerät prüfen und neu verbinden.")
+                  .arg(geraet, m_portName));
     Q_EMIT getrennt();
     Q_EMIT verloren(grund);
+    QApplication::beep();
+    ui().message(QStringLiteral("Die Verbindung zu %1 an %2 ist verloren (%3).\n\n"
+                                "Bitte Kabel und Gerät prüfen und im Fenster \"%1\" neu verbinden.")
+                     .arg(geraet, m_portName, grund),
+                 Interaction::programTitle());
 }

@@ -4,6 +4,7 @@
 #include <QSerialPortInfo>
 
 #include <algorithm>
+#include <atomic>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -133,9 +134,28 @@ QString SeriellerPort::anzeigeName(const QSerialPortInfo& info) {
 #endif
 }
 
+namespace {
+std::atomic<int> aufzaehlungenBisher = 0;
+std::atomic<int> probenBisher = 0;
+} // namespace
+
+int SeriellerPort::aufzaehlungen() {
+    return aufzaehlungenBisher;
+}
+
+int SeriellerPort::proben() {
+    return probenBisher;
+}
+
+QList<QSerialPortInfo> SeriellerPort::anschluesse() {
+    ++aufzaehlungenBisher;
+    return QSerialPortInfo::availablePorts();
+}
+
 QStringList SeriellerPort::oeffenbarePorts(const QStringList& kandidaten) {
     QStringList frei;
     for (const QString& name : kandidaten) {
+        ++probenBisher;
         QSerialPort probe;
         probe.setPortName(name);
         if (probe.open(QIODevice::ReadWrite)) {
@@ -148,8 +168,12 @@ QStringList SeriellerPort::oeffenbarePorts(const QStringList& kandidaten) {
 
 QStringList SeriellerPort::verfuegbarePorts() {
     QStringList kandidaten;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+    for (const QSerialPortInfo& info : anschluesse())
         kandidaten << anzeigeName(info);
+    return verfuegbarePorts(std::move(kandidaten));
+}
+
+QStringList SeriellerPort::verfuegbarePorts(QStringList kandidaten) {
     // COM3 before COM10, /dev/ttyS2 before /dev/ttyS10.
     QCollator sortierung;
     sortierung.setNumericMode(true);

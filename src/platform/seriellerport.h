@@ -50,6 +50,13 @@ public:
     // The ports of the machine that can be opened now, sorted. A port that
     // another program or another window (or this one) holds is left out.
     static QStringList verfuegbarePorts();
+    // The same of the given ports of the machine (sorted, each probed once).
+    static QStringList verfuegbarePorts(QStringList kandidaten);
+    // The serial ports of the machine, as the system lists them (one enumeration).
+    static QList<class QSerialPortInfo> anschluesse();
+    // How often the ports were enumerated and probed in this process.
+    static int aufzaehlungen();
+    static int proben();
     // Of `kandidaten`, those that can be opened now (each is opened and closed at once).
     static QStringList oeffenbarePorts(const QStringList& kandidaten);
     // What the port list shows for a port: "COM3" on Windows, the device path elsewhere.

@@ -3,6 +3,8 @@
 #include "clock.h"
 #include "interaction.h"
 
+#include "model/sicherungsschreiber.h"
+
 #include <QLabel>
 #include <QPalette>
 
@@ -10,6 +12,13 @@ using namespace Qt::Literals::StringLiterals;
 
 Sicherungsstatus& Sicherungsstatus::instanz() {
     static Sicherungsstatus status;
+    // The backup writer tells every outcome here, on the thread of the windows.
+    static const bool angemeldet = [] {
+        Sicherungsschreiber::programm().meldungSetzen(
+            [](bool geschrieben, const QString& grund) { instanz().ergebnis(geschrieben, grund); });
+        return true;
+    }();
+    (void)angemeldet;
     return status;
 }
 

@@ -10,7 +10,6 @@
 #include "platform/interaction.h"
 #include "platform/portverbindung.h"
 #include "platform/sicherungsstatus.h"
-#include "preparation/startlistenform.h"
 #include "timing/decoder/s4zeile.h"
 
 #include <QApplication>
@@ -28,6 +27,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -120,7 +121,7 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
       m_uebernehmenButton(knopf(this, u"Übernehmen"_s, u"UebernehmenButton"_s)),
       m_autoUebernahmeCheckBox(new QCheckBox(u"Auto"_s, this)),
       m_uebernahmeIntervalComboBox(new QComboBox(this)), m_comMemo(new QPlainTextEdit(this)),
-      m_uebernahmeTimer(new QTimer(this)), m_comPortTimer(new QTimer(this)),
+      m_uebernahmeTimer(new QTimer(this)),
       m_verbindung(new PortVerbindung(*m_comPortComboBox, *m_verbindenButton, *m_verbindungsStatus, 4800,
                                       u"ComPortComboBox"_s, this)) {
     setObjectName(u"AlgeS4OnlineForm"_s);
@@ -128,9 +129,6 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
     setWindowFlag(Qt::Window);
 
     m_comPortComboBox->setMinimumContentsLength(14);
-    m_comPortTimer->setObjectName(u"ComPortTimer"_s);
-    m_comPortTimer->setInterval(100);
-    m_empfangsUhr.start();
     m_testCheckBox->setObjectName(u"TestCheckBox"_s);
     m_startButton->setEnabled(false);
     m_stopButton->setEnabled(false);
@@ -174,14 +172,13 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
             &TAlgeS4OnlineForm::UebernahmeIntervalComboBoxSelect);
     connect(m_importButton, &QPushButton::clicked, this, &TAlgeS4OnlineForm::ImportButtonClick);
     connect(m_uebernahmeTimer, &QTimer::timeout, this, &TAlgeS4OnlineForm::UebernahmeTimerTimer);
-    connect(m_verbindung, &PortVerbindung::empfangen, this, &TAlgeS4OnlineForm::BytesEmpfangen);
-    connect(m_comPortTimer, &QTimer::timeout, this, &TAlgeS4OnlineForm::ComPortTimerTimer);
-    // A new connection begins with a clean line: nothing from before is taken for a line.
-    connect(m_verbindung, &PortVerbindung::verbunden, this, [this] {
-        m_rahmenLeser.zuruecksetzen();
-        m_comPortTimer->start();
-    });
-    connect(m_verbindung, &PortVerbindung::getrennt, m_comPortTimer, &QTimer::stop);
+    // Lines of 21 characters at 4800 baud take 46 ms; the port's thread drops
+    // one not complete 500 ms after its first byte, logs every line and hands
+    // it here whole. A new connection begins with a clean line.
+    m_verbindung->rahmenSchneiden(500);
+    m_verbindung->geraetSetzen(u"ALGE Timer S4"_s);
+    m_verbindung->protokollSetzen(u"s4"_s, AktuelleLaufNummer);
+    connect(m_verbindung, &PortVerbindung::rahmenEmpfangen, this, &TAlgeS4OnlineForm::rahmenEmpfangen);
 
     auto* oben = new QHBoxLayout;
     oben->addWidget(m_comPortComboBox);
@@ -254,9 +251,17 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
 
 TAlgeS4OnlineForm::~TAlgeS4OnlineForm() = default;
 
-void TAlgeS4OnlineForm::verbinden(const std::vector<Anzeige*>& anzeigen, TStartListenForm* startListenForm) {
-    m_anzeigen = &anzeigen;
-    m_startListenForm = startListenForm;
+void TAlgeS4OnlineForm::startfolgeZurueckholen(const TStarterListe& startfolge, bool autoUebernahme,
+                                               int intervallMs) {
+    m_zeitnahme.startfolgeZurueckholen(startfolge);
+    m_zeitnahme.autoUebernahmeSetzen(autoUebernahme);
+    m_zeitnahme.uebernahmeIntervalSetzen(intervallMs);
+    m_zeitnahme.uebernahmeTimerStoppen();
+    {
+        const QSignalBlocker sperre(m_uebernahmeIntervalComboBox);
+        m_uebernahmeIntervalComboBox->setCurrentIndex(std::clamp(intervallMs / 1000 - 1, 0, 8));
+    }
+    anzeigen();
 }
 
 void TAlgeS4OnlineForm::AlgeS4OnlineFenster(int dieseLaufNummer) {
@@ -326,6 +331,7 @@ void TAlgeS4OnlineForm::markenZurueckholen() {
 void TAlgeS4OnlineForm::UpdateAlgeS4LaufNummer(int dieseLaufNummer) {
     AktuelleLaufNummer = dieseLaufNummer == 2 ? 2 : 1;
     m_laufNummerLabel->setText(u"%1. Lauf"_s.arg(AktuelleLaufNummer));
+    m_verbindung->protokollSetzen(u"s4"_s, AktuelleLaufNummer);
 }
 
 void TAlgeS4OnlineForm::StartListeGeaendert() {
@@ -377,6 +383,7 @@ void TAlgeS4OnlineForm::anzeigen() {
     }
     timerNachfuehren();
     standProtokollieren();
+    Q_EMIT zustandGeaendert();
 }
 
 void TAlgeS4OnlineForm::timerNachfuehren() {
@@ -386,14 +393,8 @@ void TAlgeS4OnlineForm::timerNachfuehren() {
         m_uebernahmeTimer->stop();
 }
 
-void TAlgeS4OnlineForm::BytesEmpfangen(const QByteArray& bytes) {
-    for (const Rahmen& rahmen : m_rahmenLeser.empfangen(bytes, m_empfangsUhr.elapsed()))
-        rahmenEmpfangen(rahmen);
-}
-
-// Into the device log before anything else happens with it.
+// From the port's thread, which logged the line before it came here.
 void TAlgeS4OnlineForm::rahmenEmpfangen(const Rahmen& rahmen) {
-    Zeitnahmeprotokoll::programm().rahmen(u"s4", AktuelleLaufNummer, rahmen);
     zeileVerarbeiten(rahmen.daten, !rahmen.verworfen);
     protokollFehlerMelden();
 }
@@ -414,13 +415,6 @@ void TAlgeS4OnlineForm::standProtokollieren() {
         m_protokollierterStand = std::move(stand);
 }
 
-// While connected: a line cut short is dropped (and logged) once its time is up,
-// also when no further bytes come.
-void TAlgeS4OnlineForm::ComPortTimerTimer() {
-    if (const std::optional<Rahmen> rahmen = m_rahmenLeser.zeitlimitPruefen(m_empfangsUhr.elapsed()))
-        rahmenEmpfangen(*rahmen);
-}
-
 void TAlgeS4OnlineForm::ZeileEmpfangen(QByteArrayView daten, bool abgeschlossen) {
     Zeitnahmeprotokoll::programm().rahmen(
         u"s4", AktuelleLaufNummer,
@@ -432,10 +426,10 @@ void TAlgeS4OnlineForm::ZeileEmpfangen(QByteArrayView daten, bool abgeschlossen)
 void TAlgeS4OnlineForm::zeileVerarbeiten(QByteArrayView daten, bool abgeschlossen) {
     const S4Zeile zeile = S4ZeileDekodieren(daten, abgeschlossen);
     if (zeile.vollstaendig && zeile.impuls == S4Impuls::Start) {
-        QApplication::beep();
+        signalton();
         StartzeitEmpfangen(zeile.zeitText);
     } else if (zeile.vollstaendig && zeile.impuls == S4Impuls::Ziel) {
-        QApplication::beep();
+        signalton();
         ZielzeitEmpfangen(zeile.zeitText);
     }
     m_comMemo->appendPlainText(zeile.text);
@@ -534,15 +528,18 @@ void TAlgeS4OnlineForm::UebernahmeTimerTimer() {
 
 void TAlgeS4OnlineForm::UebernahmeIntervalComboBoxSelect(int index) {
     m_zeitnahme.uebernahmeIntervalSetzen((index + 1) * 1000);
+    Q_EMIT zustandGeaendert();
 }
 
 void TAlgeS4OnlineForm::AutoUebernahmeCheckBoxClick(bool an) {
     m_zeitnahme.autoUebernahmeSetzen(an);
     timerNachfuehren();
+    Q_EMIT zustandGeaendert();
 }
 
 // The time goes into the competitor's record of the current run with a new
-// start index, then to the displays, the grid and the backup copy.
+// start index; the race document tells the displays, the grid, the live
+// results and the backup copy.
 void TAlgeS4OnlineForm::LaufzeitUebernehmen() {
     const std::optional<S4Uebernahme> uebernahme = m_zeitnahme.LaufzeitUebernehmen();
     // The marks of the time leave the log's list only once the time is in the
@@ -566,15 +563,11 @@ void TAlgeS4OnlineForm::LaufzeitUebernehmen() {
     }
     starter->StartIndex(lauf) = NaechsterStartIndex(lauf, liste);
     starter->Zeit(lauf) = uebernahme->laufZeit;
-    if (m_anzeigen)
-        for (Anzeige* anzeige : *m_anzeigen)
-            anzeige->anzeigen(AnzeigeArt::LaufenderWettkampf, m_dokument.wettkampf, lauf, liste,
-                              uebernahme->startNummer);
-    if (m_startListenForm && m_startListenForm->isVisible())
-        m_startListenForm->StartListeAnzeigen(false, m_dokument.wettkampf.Sonderwertungen, liste);
-    QString grund;
-    const bool geschrieben = SicherungskopieSchreiben(m_dokument.wettkampf, liste, &grund) == 0;
-    Sicherungsstatus::instanz().ergebnis(geschrieben, grund);
+    Zeitmeldung meldung;
+    meldung.tafelArt = meldung.laufschriftArt = AnzeigeArt::LaufenderWettkampf;
+    meldung.lauf = lauf;
+    meldung.startNummer = uebernahme->startNummer;
+    m_dokument.zeitGeaendert(meldung);
     standProtokollieren();
 }
 
@@ -621,6 +614,5 @@ void TAlgeS4OnlineForm::closeEvent(QCloseEvent* ereignis) {
 void TAlgeS4OnlineForm::FormClose() {
     m_zeitnahme.uebernahmeTimerStoppen();
     m_uebernahmeTimer->stop();
-    m_comPortTimer->stop();
     m_verbindung->schliessen();
 }

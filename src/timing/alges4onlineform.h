@@ -13,12 +13,10 @@
 #include "timing/decoder/zeitnahmeprotokoll.h"
 
 #include <QByteArrayView>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <vector>
 
-class Anzeige;
 class ComPortComboBox;
 class PortVerbindung;
 class QCheckBox;
@@ -30,7 +28,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class TImportStartFolgeDialog;
-class TStartListenForm;
 
 class TAlgeS4OnlineForm : public QWidget {
     Q_OBJECT
@@ -40,10 +37,6 @@ public:
     TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDialog& importDialog,
                       QWidget* parent = nullptr);
     ~TAlgeS4OnlineForm() override;
-
-    // The audience displays of the control window (display board first) and
-    // the start list grid, refreshed after every stored time.
-    void verbinden(const std::vector<Anzeige*>& anzeigen, TStartListenForm* startListenForm);
 
     // Opened from the control window's menu with its current run: shows the
     // window. Start order, marks, panels and the take-over settings stay as
@@ -72,6 +65,13 @@ public:
 
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
     const S4Zeitnahme& zeitnahme() const { return m_zeitnahme; }
+    // The start order with its states and the take-over settings, as a
+    // session taken back after a crash had them.
+    void startfolgeZurueckholen(const TStarterListe& startfolge, bool autoUebernahme, int intervallMs);
+
+Q_SIGNALS:
+    // The start order, the marks or the take-over settings changed.
+    void zustandGeaendert();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -94,14 +94,12 @@ private:
     void AutoUebernahmeCheckBoxClick(bool an);
     void ImportButtonClick();
     void FormClose();
-    void BytesEmpfangen(const QByteArray& bytes);
     void rahmenEmpfangen(const Rahmen& rahmen);
     void zeileVerarbeiten(QByteArrayView daten, bool abgeschlossen);
     // The marks into the device log when they changed since the last entry.
     void standProtokollieren();
     void protokollFehlerMelden();
     void markenZurueckholen();
-    void ComPortTimerTimer();
 
     void LaufzeitUebernehmen();
     // Shows the state of the pairing: panels, choices, mark lists, net time.
@@ -112,8 +110,6 @@ private:
 
     RaceDocument& m_dokument;
     TImportStartFolgeDialog& m_importDialog;
-    const std::vector<Anzeige*>* m_anzeigen = nullptr;
-    TStartListenForm* m_startListenForm = nullptr;
     int AktuelleLaufNummer = 1;
     S4Zeitnahme m_zeitnahme;
 
@@ -143,12 +139,7 @@ private:
     QComboBox* m_uebernahmeIntervalComboBox;
     QPlainTextEdit* m_comMemo;
     QTimer* m_uebernahmeTimer;
-    QTimer* m_comPortTimer;
     PortVerbindung* m_verbindung;
-    // Lines of 21 characters at 4800 baud take 46 ms; one not complete after
-    // 500 ms is cut short and dropped.
-    RahmenLeser m_rahmenLeser{500};
-    QElapsedTimer m_empfangsUhr;
     QByteArray m_protokollierterStand;
     // While a take-over is stored: the marks go to the log after the backup copy.
     bool m_standZurueckhalten = false;

@@ -35,6 +35,7 @@ TRacetime2DownloadForm::TRacetime2DownloadForm(QWidget* parent)
     m_downloadMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_downloadMemo->setFont(QFont(u"Courier New"_s));
     m_warteTimer->setSingleShot(true);
+    m_verbindung->geraetSetzen(u"RACETIME 2 Download"_s);
 
     connect(m_downloadButton, &QPushButton::clicked, this, &TRacetime2DownloadForm::DownloadButtonClick);
     connect(m_abbrechenButton, &QPushButton::clicked, this, &TRacetime2DownloadForm::AbbrechenButtonClick);
@@ -57,9 +58,14 @@ TRacetime2DownloadForm::TRacetime2DownloadForm(QWidget* parent)
 
 TRacetime2DownloadForm::~TRacetime2DownloadForm() = default;
 
-void TRacetime2DownloadForm::OpenRaceTime2Download(TStartListe& dieseStartListe) {
-    m_startListe = &dieseStartListe;
+void TRacetime2DownloadForm::OpenRaceTime2Download(RaceDocument& dokument) {
+    m_dokument = &dokument;
     exec();
+}
+
+void TRacetime2DownloadForm::reject() {
+    FormClose();
+    QDialog::reject();
 }
 
 void TRacetime2DownloadForm::showEvent(QShowEvent* ereignis) {
@@ -89,7 +95,7 @@ void TRacetime2DownloadForm::DownloadButtonClick() {
     m_geladen = 0;
     m_zugeordnet = 0;
     // Without a port no export can come.
-    if (!m_verbindung->istVerbunden() || !m_startListe) {
+    if (!m_verbindung->istVerbunden() || !m_dokument) {
         ui().message(u"Übertragungsfehler"_s, Interaction::programTitle());
         return;
     }
@@ -101,9 +107,12 @@ void TRacetime2DownloadForm::DownloadButtonClick() {
     m_warteTimer->start(m_wartezeitMs);
 }
 
+// Ends the transfer and closes the port: nothing more comes in unasked.
 void TRacetime2DownloadForm::AbbrechenButtonClick() {
     if (m_laeuft)
-        beenden(false);
+        beenden(false, false);
+    m_verbindung->schliessen();
+    ui().message(u"Übertragungsfehler"_s, Interaction::programTitle());
 }
 
 void TRacetime2DownloadForm::bytesEmpfangen(const QByteArray& bytes) {
@@ -113,6 +122,10 @@ void TRacetime2DownloadForm::bytesEmpfangen(const QByteArray& bytes) {
     const std::vector<Racetime2Satz> saetze = m_dump.empfangen(bytes);
     if (m_dump.zustand() != Racetime2Dump::Zustand::Kopf)
         m_downloadButton->setText(u"Daten werden empfangen..."_s);
+    bool geaendert = false;
+    Zeitmeldung meldung;
+    meldung.tafelnZeigen = false; // a download leaves the boards as they are
+    meldung.tafelArt = meldung.laufschriftArt = 5;
     for (const Racetime2Satz& satz : saetze) {
         m_downloadMemo->appendPlainText(QString::fromLatin1(satz.text));
         m_downloadMemo->repaint();
@@ -121,11 +134,17 @@ void TRacetime2DownloadForm::bytesEmpfangen(const QByteArray& bytes) {
         ++m_geladen;
         // The run comes from the record, not from the control window. A later
         // record of the same starter and run overwrites an earlier one.
-        if (TStarter* starter = StarterMitNummer(satz.startNummer, *m_startListe)) {
+        if (TStarter* starter = StarterMitNummer(satz.startNummer, m_dokument->startListe)) {
             ++m_zugeordnet;
             starter->Zeit(satz.lauf) = satz.zeit;
+            geaendert = true;
+            meldung.lauf = satz.lauf;
+            meldung.startNummer = satz.startNummer;
         }
     }
+    // The times of this batch, at once: grid, live results, backup copy.
+    if (geaendert)
+        m_dokument->zeitGeaendert(meldung);
     if (m_dump.zustand() == Racetime2Dump::Zustand::Fertig)
         beenden(true);
     else if (m_dump.zustand() == Racetime2Dump::Zustand::Fehler)

@@ -7,9 +7,13 @@
 // The transfer runs on the port's events, so the window never freezes: the
 // download button's caption shows how far it got, and "Abbrechen" ends the
 // wait at any time. A cancel, a wait of more than 10 s and a damaged record
-// end the transfer as a failure; records applied before stay applied.
+// end the transfer as a failure; records applied before stay applied. Every
+// applied record goes the race document's road at once (grid, live results,
+// backup copy; the boards keep their page). Esc, closing the window and
+// "Abbrechen" always end the transfer and close the port, so no time can
+// arrive into a hidden window.
 
-#include "model/datensaetze.h"
+#include "model/racedocument.h"
 #include "timing/decoder/racetime2dump.h"
 
 #include <QDialog>
@@ -27,12 +31,12 @@ public:
     explicit TRacetime2DownloadForm(QWidget* parent = nullptr);
     ~TRacetime2DownloadForm() override;
 
-    // Shows the window modally on the control window's start list; returns
-    // when the operator closes it.
-    void OpenRaceTime2Download(TStartListe& dieseStartListe);
+    // Shows the window modally on the race document; returns when the
+    // operator closes it.
+    void OpenRaceTime2Download(RaceDocument& dokument);
 
-    // The list the records go to, for showing the window without waiting.
-    void startListeSetzen(TStartListe& dieseStartListe) { m_startListe = &dieseStartListe; }
+    // The document the records go to, for showing the window without waiting.
+    void dokumentSetzen(RaceDocument& dokument) { m_dokument = &dokument; }
     PortVerbindung& verbindung() { return *m_verbindung; }
     bool uebertragungLaeuft() const { return m_laeuft; }
     // How long the window waits for the next byte (10 s).
@@ -40,6 +44,9 @@ public:
 
     void DownloadButtonClick();
     void AbbrechenButtonClick();
+
+    // Esc: the same as closing the window.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -51,7 +58,7 @@ private:
     void bytesEmpfangen(const QByteArray& bytes);
     void beenden(bool erfolgreich, bool melden = true);
 
-    TStartListe* m_startListe = nullptr;
+    RaceDocument* m_dokument = nullptr;
     Racetime2Dump m_dump;
     bool m_laeuft = false;
     int m_geladen = 0;

@@ -5,15 +5,14 @@
 #include "decoder/zeitzuordnung.h"
 
 #include "displays/anzeige.h"
-#include "displays/listenanzeige.h"
 #include "model/laufzeit.h"
 #include "model/startliste.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
+#include "platform/portarbeiter.h"
 #include "platform/portverbindung.h"
 #include "platform/sicherungsstatus.h"
-#include "preparation/startlistenform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,16 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// One clock for the frame reader: the milliseconds since the program started.
-qint64 jetztMs() {
-    static QElapsedTimer uhr = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return uhr.elapsed();
-}
 
 QLineEdit* feld(QWidget* parent, const QString& name, int zeichen) {
     auto* edit = new QLineEdit(parent);
@@ -85,18 +74,18 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
     m_connectButton->setObjectName(u"ConnectButton"_s);
     m_verbindungsLabel->setObjectName(u"VerbindungsLabel"_s);
     m_verbindungsLabel->setWordWrap(true);
-    // Received bytes are handled as soon as they arrive; a new connection starts with no partial frame.
-    connect(m_verbindung, &PortVerbindung::empfangen, this,
-            [this](const QByteArray& bytes) { portBytesEmpfangen(bytes); });
-    connect(m_verbindung, &PortVerbindung::verbunden, this, [this] {
-        m_leser.zuruecksetzen();
-        m_comPortTimer->stop();
-    });
-    // The frame time-out: a frame cut short is dropped once no more bytes come.
+    // The port's thread cuts the frames (time-out 200 ms from a frame's first
+    // byte), stamps and logs them; they come here whole, in order.
+    m_verbindung->rahmenSchneiden(TimeOut);
+    m_verbindung->geraetSetzen(u"Online-Zeitnahme"_s);
+    protokollNachfuehren();
+    connect(m_verbindung, &PortVerbindung::rahmenEmpfangen, this, &TRaceTimeForm::portRahmenEmpfangen);
     m_comPortTimer->setObjectName(u"ComPortTimer"_s);
-    m_comPortTimer->setInterval(TimeOut);
     m_comPortTimer->setSingleShot(true);
-    connect(m_comPortTimer, &QTimer::timeout, this, &TRaceTimeForm::CheckComPort);
+    connect(m_comPortTimer, &QTimer::timeout, this, [this] {
+        if (std::optional<Rahmen> alt = m_leser.zeitlimitPruefen(PortArbeiter::jetztMs()))
+            rahmenEmpfangen(*alt);
+    });
 
     auto* raster = new QGridLayout(this);
     int zeile = 0;
@@ -141,11 +130,8 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
 
 TRaceTimeForm::~TRaceTimeForm() = default;
 
-void TRaceTimeForm::fensterVerbinden(TListenAnzeige* listenAnzeige, const std::vector<Anzeige*>& anzeigen,
-                                     TStartListenForm* startListenForm) {
-    m_listenAnzeige = listenAnzeige;
-    m_anzeigen = &anzeigen;
-    m_startListenForm = startListenForm;
+void TRaceTimeForm::protokollNachfuehren() {
+    m_verbindung->protokollSetzen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer);
 }
 
 void TRaceTimeForm::OpenOnlineWindow(int dieseLaufNummer, int dieserZeitmesser) {
@@ -157,10 +143,15 @@ void TRaceTimeForm::OpenOnlineWindow(int dieseLaufNummer, int dieserZeitmesser) 
     DefaultBaudRate = InstrumentBaudRate(dieserZeitmesser);
     m_verbindung->setBaudRate(DefaultBaudRate); // from the next connect
     UpdateOnlineWindowLaufNummer(dieseLaufNummer);
-    if (isHidden())
+    // The lists are emptied when the window is opened fresh, never when it is
+    // only brought back (from the taskbar, from behind another window).
+    if (isHidden()) {
+        ComPortInit();
         show();
+    }
     raise();
     activateWindow();
+    Q_EMIT instrumentGewaehlt();
     // Shown (and its lists emptied) first, so the times taken back stay in the list.
     if (!m_zurueckholen.empty())
         zeitenZurueckholen();
@@ -224,6 +215,7 @@ void TRaceTimeForm::zeitenZurueckholen() {
 void TRaceTimeForm::UpdateOnlineWindowLaufNummer(int dieseLaufNummer) {
     AktuelleLaufNummer = dieseLaufNummer == 2 ? 2 : 1;
     m_laufNummerEdit->setText(u"%1. Lauf"_s.arg(AktuelleLaufNummer));
+    protokollNachfuehren();
 }
 
 void TRaceTimeForm::UpdateOnlineWindowStartListe(const TStartListe& dieseStartListe) {
@@ -234,7 +226,6 @@ void TRaceTimeForm::UpdateOnlineWindowStartListe(const TStartListe& dieseStartLi
 }
 
 void TRaceTimeForm::showEvent(QShowEvent* ereignis) {
-    ComPortInit();
     QWidget::showEvent(ereignis);
 }
 
@@ -256,45 +247,20 @@ void TRaceTimeForm::ExitRaceTime() {
 }
 
 void TRaceTimeForm::bytesEmpfangen(QByteArrayView bytes) {
-    for (const Rahmen& rahmen : rahmenSchneiden(bytes))
+    for (const Rahmen& rahmen : m_leser.empfangen(bytes, PortArbeiter::jetztMs()))
         rahmenEmpfangen(rahmen);
-}
-
-std::vector<Rahmen> TRaceTimeForm::rahmenSchneiden(QByteArrayView bytes) {
-    // The frames these bytes complete come first. The time-out of a frame
-    // left unfinished counts from when the window is free to read again, so a
-    // busy moment of the window (a slow disk under the backup copy) never cuts
-    // a frame whose rest was already waiting in the port.
-    qsizetype ende = bytes.size();
-    while (ende > 0 && bytes[ende - 1] != '\r' && bytes[ende - 1] != '\n')
-        --ende;
-    std::vector<Rahmen> rahmen;
-    if (ende > 0)
-        rahmen = m_leser.empfangen(bytes.first(ende), jetztMs());
-    if (ende < bytes.size())
-        for (Rahmen& r : m_leser.empfangen(bytes.sliced(ende), jetztMs()))
-            rahmen.push_back(std::move(r));
-    // A started frame is dropped when it is not complete within the time-out.
     if (m_leser.hatAngefangenenRahmen())
         m_comPortTimer->start(TimeOut + 1);
     else
         m_comPortTimer->stop();
-    return rahmen;
 }
 
-// From the port: every frame goes to the log as soon as it is cut, and is
-// then handled in turns of at most `stapelZeitMs`, the backup copy written
-// once at the end of each turn, so that a flood of frames never blocks the
-// window: between two turns it repaints and answers the operator. The turn
-// runs after this read returns, never inside it, so that a port that keeps
-// delivering cannot chain reads and turns without the window getting a word in.
-void TRaceTimeForm::portBytesEmpfangen(const QByteArray& bytes) {
-    Zeitnahmeprotokoll& protokoll = Zeitnahmeprotokoll::programm();
-    for (Rahmen& rahmen : rahmenSchneiden(bytes)) {
-        protokoll.rahmen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer, rahmen);
-        m_warteschlange.push_back(std::move(rahmen));
-    }
-    if (!m_warteschlange.empty() && !m_abarbeitenGeplant && !m_inAbarbeitung) {
+// From the port's thread, logged already: handled in turns of at most
+// `stapelZeitMs`, so that a flood of frames never blocks the window: between
+// two turns it repaints and answers the operator.
+void TRaceTimeForm::portRahmenEmpfangen(const Rahmen& rahmen) {
+    m_warteschlange.push_back(rahmen);
+    if (!m_abarbeitenGeplant && !m_inAbarbeitung) {
         m_abarbeitenGeplant = true;
         QTimer::singleShot(0, this, &TRaceTimeForm::warteschlangeAbarbeiten);
     }
@@ -309,7 +275,6 @@ void TRaceTimeForm::warteschlangeAbarbeiten() {
     m_abarbeitenGeplant = false;
     QElapsedTimer uhr;
     uhr.start();
-    m_sicherungSammeln = true;
     while (!m_warteschlange.empty()) {
         const Rahmen rahmen = std::move(m_warteschlange.front());
         m_warteschlange.pop_front();
@@ -317,13 +282,6 @@ void TRaceTimeForm::warteschlangeAbarbeiten() {
         if (uhr.elapsed() >= stapelZeitMs)
             break;
     }
-    m_sicherungSammeln = false;
-    // While frames keep flooding in, the backup copy follows at most once a
-    // second (every frame is in the device log meanwhile); once the queue is
-    // empty it is written at once.
-    if (m_sicherungFaellig && (m_warteschlange.empty() || !m_letzteSicherung.isValid() ||
-                               m_letzteSicherung.elapsed() >= sicherungsAbstandMs))
-        sicherungSchreiben();
     if (std::optional<QString> fehler = Zeitnahmeprotokoll::programm().neuerFehler())
         ui().message(*fehler, Interaction::programTitle());
     m_inAbarbeitung = false;
@@ -331,17 +289,6 @@ void TRaceTimeForm::warteschlangeAbarbeiten() {
         m_abarbeitenGeplant = true;
         QTimer::singleShot(0, this, &TRaceTimeForm::warteschlangeAbarbeiten);
     }
-}
-
-void TRaceTimeForm::CheckComPort() {
-    if (std::optional<Rahmen> alt = m_leser.zeitlimitPruefen(jetztMs())) {
-        // Behind the frames from the port still waiting, in the order they came.
-        Zeitnahmeprotokoll::programm().rahmen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer,
-                                              *alt);
-        m_warteschlange.push_back(std::move(*alt));
-        warteschlangeAbarbeiten();
-    } else if (m_leser.hatAngefangenenRahmen())
-        m_comPortTimer->start(TimeOut + 1);
 }
 
 void TRaceTimeForm::rahmenEmpfangen(const Rahmen& rahmen) {
@@ -356,32 +303,40 @@ void TRaceTimeForm::rahmenEmpfangen(const Rahmen& rahmen) {
 
 void TRaceTimeForm::rahmenVerarbeiten(const Rahmen& rahmen) {
     m_comEdit->clear();
-    if (rahmen.verworfen)
-        return; // cut short: dropped without a word, the next frame starts clean
+    if (rahmen.verworfen) {
+        // Cut short on the line: it may have been a finish. The next frame
+        // starts clean; the operator hears it and sees it stand out.
+        signalton();
+        hervorgehoben(u"unvollständig, nicht zugeordnet: "_s + QString::fromLatin1(rahmen.daten));
+        return;
+    }
 
     const Telegramm telegramm = TelegrammAuswerten(InstrumentType, rahmen.daten);
     switch (telegramm.art) {
     case TelegrammArt::LaufendeZeit: {
         const std::int32_t nummer = FeldAlsZahl(telegramm.laufendeStartNummer);
-        if (nummer > 0 && m_listenAnzeige)
-            m_listenAnzeige->LaufendeZeitAnzeigen(nummer, m_dokument.startListe, telegramm.laufendeZeit);
+        if (nummer > 0)
+            m_dokument.laufendeZeit(nummer, telegramm.laufendeZeit);
         m_comEdit->setText(telegramm.text);
         return;
     }
     case TelegrammArt::FalscheLaenge:
-        // Logged so the operator sees what came, but it is no time: no beep.
-        m_comMemo->appendPlainText(telegramm.text);
+        // Damaged on the line: it may have been a finish, but it carries no
+        // number that could be trusted, so it cannot be assigned. The
+        // operator hears it and sees it stand out, to check the device.
+        signalton();
+        hervorgehoben(u"beschädigt, nicht zugeordnet: "_s + telegramm.text);
         m_comEdit->setText(telegramm.text);
         return;
     case TelegrammArt::Sonstiges:
         // An impulse or another line of the device: logged with its beep, and
         // nothing else. The finish shown before is not evaluated again.
-        QApplication::beep();
+        signalton();
         m_comMemo->appendPlainText(telegramm.text);
         m_comEdit->setText(telegramm.text);
         return;
     case TelegrammArt::Zielzeit:
-        QApplication::beep();
+        signalton();
         m_comMemo->appendPlainText(telegramm.text);
         zielzeitVerarbeiten(telegramm);
         return;
@@ -398,6 +353,9 @@ void TRaceTimeForm::zielzeitVerarbeiten(const Telegramm& telegramm) {
     case Zuordnung::Ergebnis::Ungueltig:
         starterZeigen(nullptr);
         m_comEdit->setText(telegramm.text);
+        if (z.nullzeit)
+            hervorgehoben(u"Laufzeit 0 nicht gespeichert: StNr %1, Lauf %2"_s.arg(telegramm.startNummerFeld)
+                              .arg(AktuelleLaufNummer));
         return;
     case Zuordnung::Ergebnis::NichtZugeordnet:
         starterZeigen(nullptr);
@@ -407,7 +365,7 @@ void TRaceTimeForm::zielzeitVerarbeiten(const Telegramm& telegramm) {
     case Zuordnung::Ergebnis::Zugeordnet:
         starterZeigen(z.starter);
         m_comEdit->setText(telegramm.text);
-        ZeitZuordnenAusgeben(z.anzeige.anzeigeArt, z.anzeige.startNummer);
+        ZeitZuordnenAusgeben(z.befehl, z.anzeige.anzeigeArt, z.anzeige.startNummer);
         return;
     }
 }
@@ -418,25 +376,23 @@ void TRaceTimeForm::starterZeigen(const TStarter* starter) {
     m_vereinEdit->setText(starter ? fromAnsi(starter->Verein.view()) : QString());
 }
 
-// After a time was applied: the audience displays, the grid, the backup copy.
-void TRaceTimeForm::ZeitZuordnenAusgeben(int anzeigeArt, std::int32_t startNummer) {
-    if (m_anzeigen)
-        for (Anzeige* anzeige : *m_anzeigen)
-            anzeige->anzeigen(anzeigeArt, m_dokument.wettkampf, AktuelleLaufNummer, m_dokument.startListe,
-                              startNummer);
-    if (m_startListenForm && m_startListenForm->isVisible())
-        m_startListenForm->StartListeAnzeigen(false, m_dokument.wettkampf.Sonderwertungen,
-                                              m_dokument.startListe);
-    m_sicherungFaellig = true;
-    if (!m_sicherungSammeln)
-        sicherungSchreiben();
+// A line of the received list in red, for what the operator must look at.
+void TRaceTimeForm::hervorgehoben(const QString& text) {
+    m_comMemo->appendHtml(
+        u"<span style=\"color:#c00000; font-weight:bold\">%1</span>"_s.arg(text.toHtmlEscaped()));
 }
 
-void TRaceTimeForm::sicherungSchreiben() {
-    m_sicherungFaellig = false;
-    m_letzteSicherung.start();
-    QString grund;
-    const bool geschrieben =
-        SicherungskopieSchreiben(m_dokument.wettkampf, m_dokument.startListe, &grund) == 0;
-    Sicherungsstatus::instanz().ergebnis(geschrieben, grund);
+// After a time was applied: the race document tells the displays, the grid,
+// the live results and the backup copy. After a clear the LED board shows the
+// competitor with the highest start index left, or the welcome text when
+// nobody is left in the run.
+void TRaceTimeForm::ZeitZuordnenAusgeben(int befehl, int anzeigeArt, std::int32_t startNummer) {
+    Zeitmeldung meldung;
+    meldung.tafelArt = anzeigeArt;
+    meldung.laufschriftArt = AnzeigeArt::LaufenderWettkampf;
+    meldung.lauf = AktuelleLaufNummer;
+    meldung.startNummer = startNummer;
+    if (befehl == ZeitBefehl::Loeschen && !LetzterStarterImLauf(AktuelleLaufNummer, m_dokument.startListe))
+        meldung.laufschriftArt = AnzeigeArt::Willkommen;
+    m_dokument.zeitGeaendert(meldung);
 }

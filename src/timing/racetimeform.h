@@ -1,9 +1,10 @@
 #pragma once
 
 // The online timing window: receives finish times and running times from a
-// timing device on a serial port, stores each finish time in the competitor's
-// record for the current run and pushes the change to the audience displays,
-// the start list grid and the backup copy at once.
+// timing device on a serial port and stores each finish time in the
+// competitor's record for the current run. The race document tells the
+// audience displays, the start list grid, the live results and the backup
+// copy; the port's own thread cuts the frames and logs them.
 //
 // The window works on the race document of the control window (a reference
 // for the program's whole life): the start list and the competition record it
@@ -14,14 +15,12 @@
 #include "timing/decoder/zeitnahmeprotokoll.h"
 
 #include <QByteArrayView>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <deque>
 #include <vector>
 
-class Anzeige;
 class ComPortComboBox;
 class PortVerbindung;
 class QHBoxLayout;
@@ -30,20 +29,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class TListenAnzeige;
-class TStartListenForm;
 
 class TRaceTimeForm : public QWidget {
     Q_OBJECT
 public:
     explicit TRaceTimeForm(RaceDocument& dokument, QWidget* parent = nullptr);
     ~TRaceTimeForm() override;
-
-    // The windows the times go to: the display board (also for running times),
-    // the audience displays of the control window (its list, read at every
-    // refresh), the grid. All of them live as long as this window.
-    void fensterVerbinden(TListenAnzeige* listenAnzeige, const std::vector<Anzeige*>& anzeigen,
-                          TStartListenForm* startListenForm);
 
     // The four entries of the "Online" menu: instrument type 0, 1, 3 or 4 with the current run.
     void OpenOnlineWindow(int dieseLaufNummer, int dieserZeitmesser);
@@ -53,7 +44,8 @@ public:
     // the starter shown is looked up again, so the window never shows one that is gone.
     void UpdateOnlineWindowStartListe(const TStartListe& dieseStartListe);
 
-    // Bytes as a port delivered them: cut into frames, each handled at once.
+    // Bytes as a port delivers them, cut here into frames, each handled at
+    // once (the port's own bytes are cut on its thread).
     void bytesEmpfangen(QByteArrayView bytes);
     // The one place where a frame enters the window.
     void rahmenEmpfangen(const Rahmen& rahmen);
@@ -72,13 +64,15 @@ public:
     static constexpr int maxEmpfangeneZeilen = 5000;
     // How long one turn of handling frames from the port may take.
     static constexpr int stapelZeitMs = 5;
-    // While frames flood in: the longest time between two backup copies.
-    static constexpr int sicherungsAbstandMs = 1000;
 
     int instrumentType() const { return InstrumentType; }
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
     int defaultBaudRate() const { return DefaultBaudRate; }
     PortVerbindung& verbindung() { return *m_verbindung; }
+
+Q_SIGNALS:
+    // An instrument was chosen from the menu.
+    void instrumentGewaehlt();
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -87,16 +81,15 @@ protected:
 private:
     void ComPortInit();
     void ExitRaceTime();
-    void CheckComPort();
     void rahmenVerarbeiten(const Rahmen& rahmen);
-    std::vector<Rahmen> rahmenSchneiden(QByteArrayView bytes);
-    void portBytesEmpfangen(const QByteArray& bytes);
+    void portRahmenEmpfangen(const Rahmen& rahmen);
     void warteschlangeAbarbeiten();
-    void sicherungSchreiben();
     void zielzeitVerarbeiten(const struct Telegramm& telegramm);
+    void hervorgehoben(const QString& text);
+    void protokollNachfuehren();
     void starterZeigen(const TStarter* starter);
     void zeitenZurueckholen();
-    void ZeitZuordnenAusgeben(int anzeigeArt, std::int32_t startNummer);
+    void ZeitZuordnenAusgeben(int befehl, int anzeigeArt, std::int32_t startNummer);
 
     RaceDocument& m_dokument;
     int AktuelleLaufNummer = 1;
@@ -105,16 +98,14 @@ private:
     int TimeOut = 200;
     RahmenLeser m_leser{200};
 
-    TListenAnzeige* m_listenAnzeige = nullptr;
-    const std::vector<Anzeige*>* m_anzeigen = nullptr;
-    TStartListenForm* m_startListenForm = nullptr;
-
     QLabel* m_zeitmesserLabel;
     QHBoxLayout* m_portZeile = nullptr;
     ComPortComboBox* m_comPortComboBox;
     QPushButton* m_connectButton;
     QLabel* m_verbindungsLabel;
     PortVerbindung* m_verbindung;
+    // The time-out of a frame fed with `bytesEmpfangen` (the port's frames
+    // are timed on its own thread).
     QTimer* m_comPortTimer;
     QLineEdit* m_comEdit;
     QPlainTextEdit* m_comMemo;
@@ -131,7 +122,4 @@ private:
     std::deque<Rahmen> m_warteschlange;
     bool m_inAbarbeitung = false;
     bool m_abarbeitenGeplant = false;
-    bool m_sicherungSammeln = false;
-    bool m_sicherungFaellig = false;
-    QElapsedTimer m_letzteSicherung;
 };

@@ -396,3 +396,9 @@ bool S4Zeitnahme::standZurueckholen(QByteArrayView text) {
     }
     return true;
 }
+
+void S4Zeitnahme::startfolgeZurueckholen(const TStarterListe& startfolge) {
+    m_startfolge = startfolge;
+    m_startfolge.AnzahlStarts = std::clamp(m_startfolge.AnzahlStarts, 0, TStarterListe::MaxStarts);
+    AmStartAnzeigen(naechsterWartender(-1));
+}

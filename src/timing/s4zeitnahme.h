@@ -140,6 +140,9 @@ public:
     // that one still waits. False when the line is no such text (nothing changes).
     // Nothing is taken over: a net time is only computed, for the operator.
     bool standZurueckholen(QByteArrayView text);
+    // The start order with the states of its entries, as a session kept it;
+    // the next starter is the first entry still waiting.
+    void startfolgeZurueckholen(const TStarterListe& startfolge);
 
 private:
     struct Paarung {

@@ -135,6 +135,7 @@ public:
     std::optional<TStartListe> sicherungskopie() {
         TWettkampf w;
         TStartListe l;
+        sicherungAbwarten();
         if (!QFile::exists(SicherungskopieDateiName) || StartListeLesen(SicherungskopieDateiName, w, l) != 0)
             return std::nullopt;
         return l;

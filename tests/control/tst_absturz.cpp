@@ -1,14 +1,18 @@
-// The whole program is killed in the middle of a race: three competitors on
-// course under the S4 and two finish times of the online window not assigned
-// yet, all of them only in memory and in the device log. The program is
-// started again in the same folder: it says that it was not ended cleanly, and
-// its two timing windows get every one of them back from the log, assigning
-// nothing by themselves.
+// The whole program is killed in the middle of the second run: three
+// competitors on course under the S4 and two finish times of the online window
+// not assigned yet, all of them only in memory and in the device log. The
+// program is started again in the same folder: it says that it was not ended
+// cleanly, comes back on the same run and view with the same windows open and
+// connected to their ports again, and its two timing windows get every one of
+// the times back from the log, assigning nothing by themselves.
 
 #include "control/programm.h"
 
+#include "control/sitzung.h"
 #include "model/startliste.h"
+#include "platform/portverbindung.h"
 #include "support/guitest.h"
+#include "support/pseudoterminal.h"
 #include "support/scriptedinteraction.h"
 #include "support/simulator.h"
 #include "support/testmain.h"
@@ -73,12 +77,15 @@ private Q_SLOTS:
                               skript(verzeichnis, u"tdc.txt"_s, "ziel 42 1:01.11\nziel 43 1:02.22\n")});
         QVERIFY(s4.ok());
         QVERIFY(tdc.ok());
+        PseudoTerminal led;
+        QVERIFY(led.ok());
 
         QProcess programm;
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        umgebung.insert(u"PISTORA_TEST_VERBINDEN"_s,
-                        u"online=tdc-rs232:%1;s4=%2"_s.arg(tdc.pfad(), s4.pfad()));
+        umgebung.insert(
+            u"PISTORA_TEST_VERBINDEN"_s,
+            u"lauf=2;ansicht=1;online=tdc-rs232:%1;s4=%2;led=%3"_s.arg(tdc.pfad(), s4.pfad(), led.pfad()));
         programm.setProcessEnvironment(umgebung);
         programm.setWorkingDirectory(verzeichnis.pfad());
         programm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -104,6 +111,16 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(imProtokoll(), 60000);
         QVERIFY(QFile::exists(verzeichnis.pfad(u"Pistora.laeuft"_s)));
+        // The session as the desk had it.
+        const auto sitzung = [&]() -> std::optional<Sitzungsstand> {
+            QFile datei(verzeichnis.pfad(SitzungsDateiName));
+            return datei.open(QIODevice::ReadOnly) ? SitzungAusText(datei.readAll()) : std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sitzung() && sitzung()->lauf == 2 && sitzung()->ansicht == 1 &&
+                                     sitzung()->onlinePort == tdc.pfad() && sitzung()->s4Port == s4.pfad() &&
+                                     sitzung()->ledPort == led.pfad() &&
+                                     sitzung()->s4Startfolge.Starter[2].StartStatus == 1,
+                                 20000);
         programm.kill(); // SIGKILL
         QVERIFY(programm.waitForFinished(10000));
         QCOMPARE(programm.exitStatus(), QProcess::CrashExit);
@@ -119,26 +136,51 @@ private Q_SLOTS:
             QVERIFY(!dialoge.nachrichten().isEmpty());
             QVERIFY2(dialoge.nachrichten()[0].contains(u"nicht ordnungsgemäß beendet"_s),
                      qPrintable(dialoge.nachrichten()[0]));
-            QCOMPARE(dialoge.fragen().size(), 1); // the backup copy, after the notice
+            // Back where it was: run, view, windows, ports; only then the questions of the log.
+            QCOMPARE(dialoge.fragen().size(), 3);
+            QCOMPARE(dialoge.nachrichten().size(), 1);
             QCOMPARE(wieder.controlForm().dokument().startListe.size(), 10u);
+            QCOMPARE(wieder.controlForm().aktuelleLaufNummer(), 2);
+            QCOMPARE(wieder.controlForm().ansicht(), 1);
+            QVERIFY(wieder.raceTimeForm().isVisible());
+            QCOMPARE(wieder.raceTimeForm().instrumentType(), Instrument::TdcRs232);
+            QCOMPARE(wieder.raceTimeForm().aktuelleLaufNummer(), 2);
+            QVERIFY(wieder.raceTimeForm().verbindung().istVerbunden());
+            QCOMPARE(wieder.raceTimeForm().verbindung().portName(), tdc.pfad());
+            QVERIFY(wieder.algeS4OnlineForm().isVisible());
+            QVERIFY(wieder.algeS4OnlineForm().verbindung().istVerbunden());
+            QCOMPARE(wieder.algeS4OnlineForm().verbindung().portName(), s4.pfad());
+            QCOMPARE(wieder.algeS4OnlineForm().aktuelleLaufNummer(), 2);
+            QVERIFY(wieder.laufschriftForm().verbindung().istVerbunden());
+            QCOMPARE(wieder.laufschriftForm().verbindung().portName(), led.pfad());
 
-            wieder.raceTimeForm().OpenOnlineWindow(1, Instrument::TdcRs232);
-            QCOMPARE(dialoge.fragen().size(), 2);
             QCOMPARE(
                 kind<QPlainTextEdit>(&wieder.raceTimeForm(), "NichtZugeordneteZeitenMemo")
                     ->toPlainText()
                     .split(u'\n'),
-                (QStringList{u"StNr 0042, Lauf 1, Zeit 1:01,11"_s, u"StNr 0043, Lauf 1, Zeit 1:02,22"_s}));
-
-            wieder.algeS4OnlineForm().AlgeS4OnlineFenster(1);
-            QCOMPARE(dialoge.fragen().size(), 3);
+                (QStringList{u"StNr 0042, Lauf 2, Zeit 1:01,11"_s, u"StNr 0043, Lauf 2, Zeit 1:02,22"_s}));
             QCOMPARE(listenText(kind<QListWidget>(&wieder.algeS4OnlineForm(), "StartZeitenListBox")),
                      (QStringList{u"1 -> 10:00:00,120"_s, u"2 -> 10:00:30,450"_s, u"3 -> 10:01:00,780"_s}));
             QCOMPARE(wieder.algeS4OnlineForm().zeitnahme().amStart(), 4);
             // Nothing was assigned.
-            for (const TStarter& s : wieder.controlForm().dokument().startListe)
+            for (const TStarter& s : wieder.controlForm().dokument().startListe) {
                 QCOMPARE(s.ZeitErsterLauf, 0);
+                QCOMPARE(s.ZeitZweiterLauf, 0);
+            }
             QCOMPARE(dialoge.unbeantwortet(), 0);
+        }
+        QVERIFY(!QFile::exists(verzeichnis.pfad(SitzungsDateiName)));
+
+        // After the clean end the next start is as always: nothing opened.
+        dialoge.zuruecksetzen();
+        dialoge.antworteFrage(false);
+        {
+            Programm sauber(true);
+            sauber.starten();
+            QVERIFY(dialoge.nachrichten().isEmpty());
+            QCOMPARE(sauber.controlForm().aktuelleLaufNummer(), 1);
+            QVERIFY(!sauber.raceTimeForm().isVisible());
+            QVERIFY(!sauber.algeS4OnlineForm().isVisible());
         }
         // A clean end takes the marker away.
         QVERIFY(!QFile::exists(verzeichnis.pfad(u"Pistora.laeuft"_s)));

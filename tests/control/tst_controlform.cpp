@@ -171,6 +171,7 @@ private Q_SLOTS:
         TemporaeresArbeitsverzeichnis verzeichnis;
         ScriptedInteraction dialoge;
         if (!datei.isEmpty()) {
+            sicherungAbwarten();
             QFile kopie(SicherungskopieDateiName);
             QVERIFY(kopie.open(QIODevice::WriteOnly));
             QCOMPARE(kopie.write(datei), datei.size());
@@ -200,6 +201,7 @@ private Q_SLOTS:
 
         TWettkampf w;
         TStartListe ueberschrieben;
+        sicherungAbwarten();
         QCOMPARE(StartListeLesen(SicherungskopieDateiName, w, ueberschrieben), 0);
         QVERIFY(ueberschrieben.empty());
         const QStringList behalten = QDir().entryList({u"Sicherungskopie vom *.stlst"_s}, QDir::Files);
@@ -368,17 +370,55 @@ private Q_SLOTS:
         QVERIFY(!r.feld<QWidget>("Lauf2MinutenEdit")->isEnabled());
     }
 
-    void willkommenSpeichertNichts() {
+    // A typed time is stored whatever the view (a first-time operator lost
+    // one with the view "Willkommen"); the boards show what the view asks for.
+    void getippteZeitInJederAnsichtGespeichert_data() {
+        QTest::addColumn<int>("ansicht");
+        QTest::newRow("Willkommen") << 0;
+        QTest::newRow("Aktuelle Informationen") << 3;
+    }
+    void getippteZeitInJederAnsichtGespeichert() {
+        QFETCH(int, ansicht);
         Rennumgebung r(dreiStarter());
         r.nummerEintippen(u"9"_s);
         r.zeitEintippen(1, u"0"_s, u"45,67"_s);
-        r.aktualisieren(); // the view box starts on "Willkommen"
-        QCOMPARE(r.form().aktuellerStarter()->ZeitErsterLauf, 0);
+        for (int i = 1; i <= 5; ++i)
+            eintippen(kind<QLineEdit>(&r.form(), QStringLiteral("Info%1Edit").arg(i).toLatin1().constData()),
+                      u"Zeile %1"_s.arg(i));
+        r.ansichtWaehlen(ansicht); // the view box starts on "Willkommen"
+        r.aktualisieren();
+        QCOMPARE(r.form().aktuellerStarter()->ZeitErsterLauf, 45670);
+        QCOMPARE(r.form().aktuellerStarter()->StartIndexErsterLauf, 3);
+        QCOMPARE(r.sicherungskopie().value(), r.liste());
+        QVERIFY(r.dialoge.protokoll().isEmpty());
+        QCOMPARE(r.anzeige.aufrufe.size(), 1u);
+        if (ansicht == 0) {
+            QCOMPARE(r.anzeige.aufrufe[0].art, AnzeigeArt::Willkommen);
+            QCOMPARE(r.anzeige.aufrufe[0].startNummer, 9);
+        } else {
+            QVERIFY(r.anzeige.aufrufe[0].info);
+            QCOMPARE(r.anzeige.aufrufe[0].zeilen,
+                     (InfoZeilen{u"Zeile 1"_s, u"Zeile 2"_s, u"Zeile 3"_s, u"Zeile 4"_s, u"Zeile 5"_s}));
+        }
+    }
+
+    // Switching the boards to the welcome page or the information lines with
+    // nothing typed stores nothing and asks nothing.
+    void ansichtOhneEingabeSpeichertNichts_data() {
+        QTest::addColumn<int>("ansicht");
+        QTest::newRow("Willkommen") << 0;
+        QTest::newRow("Aktuelle Informationen") << 3;
+    }
+    void ansichtOhneEingabeSpeichertNichts() {
+        QFETCH(int, ansicht);
+        Rennumgebung r(dreiStarter());
+        r.nummerEintippen(u"7"_s); // shows his stored time
+        r.ansichtWaehlen(ansicht);
+        r.aktualisieren();
         QVERIFY(!r.sicherungskopie());
         QVERIFY(r.dialoge.protokoll().isEmpty());
         QCOMPARE(r.anzeige.aufrufe.size(), 1u);
-        QCOMPARE(r.anzeige.aufrufe[0].art, AnzeigeArt::Willkommen);
-        QCOMPARE(r.anzeige.aufrufe[0].startNummer, 9);
+        QCOMPARE(r.anzeige.aufrufe[0].info, ansicht == 3);
     }
 
     void zeitSpeichern_data() {
@@ -499,23 +539,6 @@ private Q_SLOTS:
         QCOMPARE(r.anzeige.aufrufe.size(), 1u);
         QCOMPARE(r.anzeige.aufrufe[0].art, AnzeigeArt::LaufenderWettkampf);
         QCOMPARE(r.anzeige.aufrufe[0].startNummer, -1);
-    }
-
-    void informationen() {
-        Rennumgebung r(dreiStarter());
-        r.nummerEintippen(u"9"_s);
-        r.zeitEintippen(1, u"0"_s, u"45,67"_s);
-        for (int i = 1; i <= 5; ++i)
-            eintippen(kind<QLineEdit>(&r.form(), QStringLiteral("Info%1Edit").arg(i).toLatin1().constData()),
-                      u"Zeile %1"_s.arg(i));
-        r.ansichtWaehlen(3);
-        r.aktualisieren();
-        QCOMPARE(r.liste().back().ZeitErsterLauf, 0);
-        QVERIFY(!r.sicherungskopie());
-        QCOMPARE(r.anzeige.aufrufe.size(), 1u);
-        QVERIFY(r.anzeige.aufrufe[0].info);
-        QCOMPARE(r.anzeige.aufrufe[0].zeilen,
-                 (InfoZeilen{u"Zeile 1"_s, u"Zeile 2"_s, u"Zeile 3"_s, u"Zeile 4"_s, u"Zeile 5"_s}));
     }
 
     void getippteAnsichtOhneEintragTutNichts() {
@@ -639,6 +662,7 @@ private Q_SLOTS:
         QVERIFY(r.liste().empty());
         QVERIFY(r.wettkampf().KlassenListe.empty());
         QVERIFY(!r.form().aktuellerStarter());
+        sicherungAbwarten();
         QVERIFY(!QFile::exists(SicherungskopieDateiName));
     }
 };

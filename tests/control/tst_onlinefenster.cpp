@@ -47,6 +47,7 @@ private Q_SLOTS:
     // The download window opens modally; once it is closed the backup copy is written.
     void downloadSchreibtSicherung() {
         Rennumgebung r(TStartListe{starter(7, "Anna")});
+        sicherungAbwarten();
         QVERIFY(!QFile::exists(SicherungskopieDateiName));
         ModalAufpasser aufpasser;
         r.form().findChild<QAction*>(u"Racetime2DownloadMenuClick"_s)->trigger();

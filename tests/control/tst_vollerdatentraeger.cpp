@@ -60,6 +60,7 @@ private Q_SLOTS:
         };
 
         zeitAmSteuerfenster(r, u"1"_s, u"1,00"_s);
+        sicherungAbwarten();
         const QByteArray vorher = dateiInhalt(SicherungskopieDateiName);
         QCOMPARE(r.sicherungskopie().value(), r.liste());
         QVERIFY(!hinweis(r.form())->isVisibleTo(&r.form()));
@@ -94,6 +95,7 @@ private Q_SLOTS:
         QCOMPARE(StarterMitNummer(3, r.liste())->ZeitErsterLauf, 59760);
         QVERIFY(std::any_of(r.liste().begin(), r.liste().end(),
                             [](const TStarter& s) { return s.ZeitErsterLauf == 41250; }));
+        sicherungAbwarten();
         QCOMPARE(dateiInhalt(SicherungskopieDateiName), vorher);
 
         // Space is back: the next stored time writes every time, and the

@@ -2,6 +2,7 @@
 // and disconnect, bytes both ways, ports held elsewhere, and a device that
 // vanishes while connected.
 
+#include "platform/interaction.h"
 #include "platform/portverbindung.h"
 #include "support/pseudoterminal.h"
 #include "support/scriptedinteraction.h"
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void nichtOeffenbarerPort();
     void belegtePortsWerdenNichtGelistet();
     void aufklappenLaesstDieVerbindungStehen();
+    void aufklappenProbtJedenPortEinmal();
     void entferntesGeraetWirdGemeldetUndNeuVerbindenGeht();
     void schreibfehlerBeiEntferntemGeraet();
     void schliessenOhneMeldung();
@@ -193,6 +195,18 @@ void TestSeriellerPort::aufklappenLaesstDieVerbindungStehen() {
     QTRY_COMPARE(f.empfangen, QByteArray("weiter\r"));
 }
 
+// One drop-down lists the machine's ports once and probes each of them once.
+void TestSeriellerPort::aufklappenProbtJedenPortEinmal() {
+    Fenster f;
+    const qsizetype anschluesse = SeriellerPort::anschluesse().size();
+    const int aufzaehlungen = SeriellerPort::aufzaehlungen();
+    const int proben = SeriellerPort::proben();
+    f.comboBox->showPopup();
+    f.comboBox->hidePopup();
+    QCOMPARE(SeriellerPort::aufzaehlungen(), aufzaehlungen + 1);
+    QCOMPARE(SeriellerPort::proben(), proben + int(anschluesse));
+}
+
 void TestSeriellerPort::entferntesGeraetWirdGemeldetUndNeuVerbindenGeht() {
     auto geraet = std::make_unique<PseudoTerminal>();
     Fenster f;
@@ -202,19 +216,31 @@ void TestSeriellerPort::entferntesGeraetWirdGemeldetUndNeuVerbindenGeht() {
     QVERIFY(f.verbindung.istVerbunden());
     const int nachrichten = int(m_ui.nachrichten().size());
     const QString alterPfad = geraet->pfad();
+    f.verbindung.geraetSetzen(QStringLiteral("LED Laufschrift"));
+    QLabel* banner = PortHinweisErstellen(&f.widget);
+    QVERIFY(banner->isHidden());
 
     QVERIFY(geraet->schreiben("letzter\r"));
     QTRY_COMPARE(f.empfangen, QByteArray("letzter\r"));
+    const int toene = signaltoeneBisher();
     geraet.reset(); // the adapter is pulled
     QTRY_COMPARE(verloren.count(), 1);
     QVERIFY(!f.verbindung.istVerbunden());
     QCOMPARE(f.knopf->text(), QStringLiteral("Verbinden"));
     QVERIFY2(f.status->text().contains(QStringLiteral("verloren")), qPrintable(f.status->text()));
     QVERIFY(f.status->text().contains(alterPfad));
-    // Shown in the window only: no message box.
-    QCOMPARE(m_ui.nachrichten().size(), nachrichten);
+    // It beeps, it is said once in a box naming the device and the port, and
+    // the banner stays until the device is connected again.
+    QCOMPARE(signaltoeneBisher(), toene + 1);
+    QCOMPARE(m_ui.nachrichten().size(), nachrichten + 1);
+    QVERIFY(m_ui.nachrichten().last().contains(QStringLiteral("LED Laufschrift")));
+    QVERIFY(m_ui.nachrichten().last().contains(alterPfad));
+    QVERIFY(!banner->isHidden());
+    QVERIFY(banner->text().contains(QStringLiteral("LED Laufschrift")));
+    QVERIFY(banner->text().contains(alterPfad));
     QTest::qWait(50);
     QCOMPARE(verloren.count(), 1);
+    QCOMPARE(m_ui.nachrichten().size(), nachrichten + 1);
 
     // Replugged under a new name.
     PseudoTerminal neu;
@@ -222,6 +248,7 @@ void TestSeriellerPort::entferntesGeraetWirdGemeldetUndNeuVerbindenGeht() {
     f.klick();
     QVERIFY(f.verbindung.istVerbunden());
     QVERIFY(f.status->text().isEmpty());
+    QVERIFY(banner->isHidden());
     QVERIFY(neu.schreiben("wieder da\r"));
     QTRY_COMPARE(f.empfangen, QByteArray("letzter\rwieder da\r"));
 }

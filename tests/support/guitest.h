@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "model/sicherungsschreiber.h"
+
 #include <functional>
 
 // The child of `parent` with that objectName; fails the test when missing.
@@ -61,12 +63,22 @@ inline void imDialog(QDialog& dialog, std::function<void()> bedienen) {
 // The menu action with the path "Menu/Entry[/Subentry]" of a window's menu bar.
 QAction* menuAktion(QWidget* fenster, const QString& pfad);
 
+// Waits until the backup writer has put everything handed to it on disk, and
+// the program has been told the outcome: a test reads the backup copy after it.
+inline void sicherungAbwarten() {
+    Sicherungsschreiber::programm().warten();
+}
+
 // Runs in a fresh temporary folder as current working directory, and goes
 // back when it ends.
 class TemporaeresArbeitsverzeichnis {
 public:
     TemporaeresArbeitsverzeichnis() : m_vorher(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
-    ~TemporaeresArbeitsverzeichnis() { QDir::setCurrent(m_vorher); }
+    // The backup writer finishes in this folder before it goes.
+    ~TemporaeresArbeitsverzeichnis() {
+        Sicherungsschreiber::programm().warten();
+        QDir::setCurrent(m_vorher);
+    }
     QString pfad(const QString& name = {}) const {
         return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
     }

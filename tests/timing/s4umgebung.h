@@ -70,7 +70,8 @@ struct S4Umgebung {
         Clock::install(&uhr);
         for (int n = 1; n <= starter; ++n)
             dokument.startListe.push_back(s4Starter(n));
-        form.verbinden(anzeigen, nullptr);
+        for (Anzeige* anzeige : anzeigen)
+            dokument.folgerHinzufuegen(Folgerrolle::Tafel, AnzeigeFolger(*anzeige, Folgerrolle::Tafel));
         form.AlgeS4OnlineFenster(1);
     }
     ~S4Umgebung() { Clock::install(nullptr); }

@@ -90,6 +90,7 @@ void TestAlgeS4OnlineForm::startUndZielWerdenGepaartUndUebernommen() {
 
     // The backup copy on disk holds the time.
     RaceDocument gelesen;
+    sicherungAbwarten();
     QCOMPARE(StartListeLesen(SicherungskopieDateiName, gelesen.wettkampf, gelesen.startListe), 0);
     QCOMPARE(StarterMitNummer(1, gelesen.startListe)->ZeitErsterLauf, 62345);
 
@@ -433,6 +434,7 @@ void TestAlgeS4OnlineForm::nummerNichtInDerStartliste() {
         QStringList{
             u"Startnummer 1 ist nicht in der Startliste! Die Laufzeit 1:00,000 wurde nicht gespeichert."_s});
     QCOMPARE(u.anzeige.aufrufe.size(), std::size_t(0));
+    sicherungAbwarten();
     QVERIFY(!QFile::exists(SicherungskopieDateiName));
     QCOMPARE(u.imZiel(), u"2"_s);
     QCOMPARE(u.w<QLabel>("ImZielHinweisLabel")->text(), QString());

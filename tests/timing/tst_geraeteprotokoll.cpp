@@ -41,8 +41,7 @@ struct OnlineFenster {
         Clock::install(&uhr);
         for (int n = 1; n <= 3; ++n)
             dokument.startListe.push_back(s4Starter(n));
-        anzeigen = {&anzeige};
-        form.fensterVerbinden(nullptr, anzeigen, nullptr);
+        dokument.folgerHinzufuegen(Folgerrolle::Tafel, AnzeigeFolger(anzeige, Folgerrolle::Tafel));
     }
     ~OnlineFenster() { Clock::install(nullptr); }
     QStringList memo(const char* name) {
@@ -55,7 +54,6 @@ struct OnlineFenster {
     TestUhr uhr;
     RaceDocument dokument;
     AnzeigeProtokoll anzeige;
-    std::vector<Anzeige*> anzeigen;
     TRaceTimeForm form{dokument};
 };
 
@@ -242,6 +240,7 @@ private Q_SLOTS:
         QCOMPARE(f.memo("NichtZugeordneteZeitenMemo"), QStringList{u"StNr 0077, Lauf 1, Zeit 1:04,00"_s});
         TWettkampf w;
         TStartListe gesichert;
+        sicherungAbwarten();
         QCOMPARE(StartListeLesen(SicherungskopieDateiName, w, gesichert), 0);
         QCOMPARE(gesichert, f.dokument.startListe);
 

@@ -103,6 +103,7 @@ private Q_SLOTS:
         // The backup copy on disk holds the race as it ended.
         TWettkampf w;
         TStartListe gesichert;
+        sicherungAbwarten();
         QCOMPARE(StartListeLesen(SicherungskopieDateiName, w, gesichert), 0);
         QCOMPARE(gesichert, dokument.startListe);
     }

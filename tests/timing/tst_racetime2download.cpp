@@ -43,7 +43,8 @@ TStarter starter(std::int32_t nummer) {
 
 struct Download {
     Download() {
-        form.startListeSetzen(liste);
+        dokument.startListe = {starter(1), starter(2)};
+        form.dokumentSetzen(dokument);
         form.setWartezeitMs(400);
         form.show();
         kind<QComboBox>(&form, "ComPortComboBox")->setEditText(pty.pfad());
@@ -64,7 +65,8 @@ struct Download {
     TemporaeresArbeitsverzeichnis verzeichnis;
     ScriptedInteraction dialoge;
     PseudoTerminal pty;
-    TStartListe liste{starter(1), starter(2)};
+    RaceDocument dokument;
+    TStartListe& liste = dokument.startListe;
     TRacetime2DownloadForm form;
 };
 
@@ -184,6 +186,54 @@ private Q_SLOTS:
         QCOMPARE(d.liste.front().ZeitErsterLauf, 50000);
         QCOMPARE(d.memo().size(), 1);
         QCOMPARE(d.dialoge.nachrichten().size(), 1);
+    }
+
+    // However the operator leaves the transfer (Esc, the window's close, the
+    // cancel button), it ends and the port is closed: nothing comes in later
+    // into a hidden window. The times applied before are in the grid and the
+    // backup copy at once; the boards keep their page.
+    void verlassenBeendetUndTrennt_data() {
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("Esc") << u"esc"_s;
+        QTest::newRow("close") << u"schliessen"_s;
+        QTest::newRow("cancel") << u"abbrechen"_s;
+    }
+
+    void verlassenBeendetUndTrennt() {
+        QFETCH(QString, wie);
+        Download d;
+        int raster = 0;
+        bool tafelnGezeigt = false;
+        d.dokument.folgerHinzufuegen(Folgerrolle::Raster,
+                                     [&](const RaceDocument&, const Zeitmeldung&) { ++raster; });
+        d.dokument.folgerHinzufuegen(Folgerrolle::Tafel, [&](const RaceDocument&, const Zeitmeldung& m) {
+            tafelnGezeigt = tafelnGezeigt || m.tafelnZeigen;
+        });
+        d.form.setWartezeitMs(10000);
+        d.starten();
+        d.pty.schreiben(kopf() + satz("   2", "  2", "255", '1', "    70000"));
+        QTRY_COMPARE(d.liste.back().ZeitZweiterLauf, 70000);
+        QCOMPARE(raster, 1);
+        QVERIFY(!tafelnGezeigt);
+        sicherungAbwarten();
+        TWettkampf w;
+        TStartListe gesichert;
+        QCOMPARE(StartListeLesen(SicherungskopieDateiName, w, gesichert), 0);
+        QCOMPARE(gesichert.back().ZeitZweiterLauf, 70000);
+
+        if (wie == u"esc")
+            QTest::keyClick(&d.form, Qt::Key_Escape);
+        else if (wie == u"schliessen")
+            d.form.close();
+        else
+            QTest::mouseClick(kind<QPushButton>(&d.form, "AbbrechenButton"), Qt::LeftButton);
+        QVERIFY(!d.form.uebertragungLaeuft());
+        QVERIFY(!d.form.verbindung().istVerbunden());
+        QCOMPARE(kind<QPushButton>(&d.form, "ConnectButton")->text(), u"Verbinden"_s);
+        d.pty.schreiben(satz("   1", "  1", "255", '1', "    61000") + ende);
+        QTest::qWait(100);
+        QCOMPARE(d.liste.front().ZeitErsterLauf, 50000);
+        QCOMPARE(raster, 1);
     }
 };
 

@@ -7,17 +7,21 @@
 #include "displays/anzeige.h"
 #include "model/laufzeit.h"
 #include "model/startliste.h"
+#include "platform/interaction.h"
 #include "platform/sicherungsstatus.h"
 #include "support/guitest.h"
 #include "support/scriptedinteraction.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -54,8 +58,8 @@ struct Fenster {
     Fenster() {
         GenauigkeitsmodusSetzen(Genauigkeit::Abschneiden);
         dokument.startListe = {starter(1, "Anna"), starter(2, "Berta"), starter(3, "Clara")};
-        anzeigen = {&tafel, &led};
-        form.fensterVerbinden(nullptr, anzeigen, nullptr);
+        dokument.folgerHinzufuegen(Folgerrolle::Tafel, AnzeigeFolger(tafel, Folgerrolle::Tafel));
+        dokument.folgerHinzufuegen(Folgerrolle::Laufschrift, AnzeigeFolger(led, Folgerrolle::Laufschrift));
         form.OpenOnlineWindow(1, Instrument::TdcRs232);
     }
     QString text(const char* name) { return kind<QLineEdit>(&form, name)->text(); }
@@ -67,6 +71,7 @@ struct Fenster {
     std::optional<TStartListe> sicherung() {
         TWettkampf w;
         TStartListe l;
+        sicherungAbwarten();
         if (StartListeLesen(SicherungskopieDateiName, w, l) != 0)
             return std::nullopt;
         return l;
@@ -76,7 +81,6 @@ struct Fenster {
     ScriptedInteraction dialoge;
     RaceDocument dokument;
     AnzeigeProtokoll tafel, led;
-    std::vector<Anzeige*> anzeigen;
     TRaceTimeForm form{dokument};
 };
 
@@ -150,6 +154,7 @@ private Q_SLOTS:
         QCOMPARE(f.dokument.startListe, nachZiel);
         QCOMPARE(f.memo("NichtZugeordneteZeitenMemo"), QStringList{});
         QCOMPARE(f.tafel.aufrufe.size(), std::size_t(1));
+        sicherungAbwarten();
         QVERIFY(!QFile::exists(SicherungskopieDateiName));
         QCOMPARE(f.memo("ComMemo").size(), 8);
         QCOMPARE(f.memo("ComMemo").at(2), u"n0002"_s);
@@ -179,10 +184,12 @@ private Q_SLOTS:
         QCOMPARE(f.nr(2).ZeitErsterLauf, 0);
         QCOMPARE(f.nr(2).StartIndexErsterLauf, 0);
         QCOMPARE(f.tafel.aufrufe.back(), (Aufruf{5, 1, 1, {}})); // the last starter left
+        // The LED board shows him too, with his time and rank, not the cleared one.
+        QCOMPARE(f.led.aufrufe.back(), (Aufruf{0, 1, 1, {}}));
         f.form.bytesEmpfangen("c0001 RT  00:01:00.00   00\r");
         QCOMPARE(f.nr(1).DisqalifikationErsterLauf, false);
         QCOMPARE(f.tafel.aufrufe.back(), (Aufruf{5, 1, 1, {}})); // none left: the cleared one
-        QCOMPARE(f.led.aufrufe.back(), (Aufruf{5, 1, 1, {}}));
+        QCOMPARE(f.led.aufrufe.back(), (Aufruf{2, 1, 1, {}}));   // none left: the welcome text
         f.form.bytesEmpfangen("i0003 RT  00:00:54.86   00\r");
         QCOMPARE(f.nr(3).ZeitErsterLauf, 54860);
         QCOMPARE(f.nr(3).StartIndexErsterLauf, 1);
@@ -200,14 +207,61 @@ private Q_SLOTS:
             f.form.bytesEmpfangen(QByteArrayView(&c, 1));
         QCOMPARE(f.nr(3).ZeitErsterLauf, 62345);
         f.form.bytesEmpfangen("  1  255 ");
+        const int toene = signaltoeneBisher();
         QTest::qWait(260);
         f.form.bytesEmpfangen("  2  255    0:59.990  \r");
         QCOMPARE(f.nr(2).ZeitErsterLauf, 59990);
         QCOMPARE(f.nr(1).ZeitErsterLauf, 0);
-        // A frame of the wrong length is logged without evaluation.
+        QCOMPARE(f.memo("ComMemo").at(1), u"unvollständig, nicht zugeordnet:   1  255 "_s);
+        QCOMPARE(signaltoeneBisher(), toene + 2); // the dropped frame, the finish
+    }
+
+    // A damaged frame carries no number that could be assigned: it beeps and
+    // stands out in red in the received lines, and stores nothing.
+    void beschaedigterRahmen() {
+        Fenster f;
+        f.form.OpenOnlineWindow(1, Instrument::RaceTime2);
+        const int toene = signaltoeneBisher();
         f.form.bytesEmpfangen("  1  255    0:59.990 xx\r");
         QCOMPARE(f.nr(1).ZeitErsterLauf, 0);
-        QCOMPARE(f.memo("ComMemo").constLast(), u"  1  255    0:59.990 xx"_s);
+        QCOMPARE(signaltoeneBisher(), toene + 1);
+        QCOMPARE(f.memo("ComMemo"), QStringList{u"beschädigt, nicht zugeordnet:   1  255    0:59.990 xx"_s});
+        const QString html = kind<QPlainTextEdit>(&f.form, "ComMemo")->document()->toHtml();
+        QVERIFY2(html.contains(u"#c00000"_s), qPrintable(html));
+    }
+
+    // A run time of zero from the device is no time: logged with its beep and
+    // never stored, so the real time that follows is assigned.
+    void nullzeitNieGespeichert() {
+        Fenster f;
+        const int toene = signaltoeneBisher();
+        f.form.bytesEmpfangen(" 0002 RT  00:00:00.00   00\r");
+        QCOMPARE(f.nr(2).ZeitErsterLauf, 0);
+        QCOMPARE(f.nr(2).StartIndexErsterLauf, 0);
+        QCOMPARE(signaltoeneBisher(), toene + 1);
+        QCOMPARE(f.memo("ComMemo").constLast(), u"Laufzeit 0 nicht gespeichert: StNr 0002, Lauf 1"_s);
+        QVERIFY(f.tafel.aufrufe.empty());
+        f.form.bytesEmpfangen(" 0002 RT  00:01:02.50   00\r");
+        QCOMPARE(f.nr(2).ZeitErsterLauf, 62500);
+        QCOMPARE(f.nr(2).StartIndexErsterLauf, 1);
+        QCOMPARE(f.memo("NichtZugeordneteZeitenMemo"), QStringList{});
+        // A replace with zero is no time either.
+        f.form.bytesEmpfangen("i0002 RT  00:00:00.00   00\r");
+        QCOMPARE(f.nr(2).ZeitErsterLauf, 62500);
+    }
+
+    // Brought back from the taskbar the window keeps what it listed; only a
+    // fresh opening empties the lists.
+    void wiederherstellenBehaeltListen() {
+        Fenster f;
+        f.form.bytesEmpfangen(" 0009 RT  00:01:00.00   00\r");
+        f.form.showMinimized();
+        QShowEvent wiederHergestellt;
+        QApplication::sendEvent(&f.form, &wiederHergestellt);
+        f.form.showNormal();
+        f.form.OpenOnlineWindow(1, Instrument::TdcRs232); // the menu again while open
+        QCOMPARE(f.memo("ComMemo"), QStringList{u" 0009 RT  00:01:00,00   00"_s});
+        QCOMPARE(f.memo("NichtZugeordneteZeitenMemo"), QStringList{u"StNr 0009, Lauf 1, Zeit 1:00,00"_s});
     }
 
     void laufendeZeitNichtGeloggt() {
@@ -229,6 +283,7 @@ private Q_SLOTS:
         QCOMPARE(f.tafel.aufrufe.back().wettkampfName, QByteArray("Vereinsrennen"));
         TWettkampf w;
         TStartListe l;
+        sicherungAbwarten();
         QCOMPARE(StartListeLesen(SicherungskopieDateiName, w, l), 0);
         QCOMPARE(w, f.dokument.wettkampf);
     }
@@ -238,6 +293,7 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(QDir().mkdir(SicherungskopieDateiName)); // a folder in the way
         f.form.bytesEmpfangen(" 0001 RT  00:01:00.00   00\r");
+        sicherungAbwarten();
         QCOMPARE(f.dialoge.nachrichten().size(), 1);
         QVERIFY(f.dialoge.nachrichten()[0].startsWith(u"Startliste konnte nicht gespeichert werden!\n"_s));
         QCOMPARE(f.nr(1).ZeitErsterLauf, 60000);

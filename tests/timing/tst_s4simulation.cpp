@@ -42,7 +42,7 @@ void verbinden(S4Umgebung& u, const QString& pfad) {
     // Another test program that probes the machine's ports at this moment
     // holds the port for an instant: the operator would simply click again.
     for (int versuch = 0; versuch < 10 && !u.form.verbindung().istVerbunden(); ++versuch) {
-        qWarning("connect failed: %s", qPrintable(u.form.verbindung().port().fehlerText()));
+        qWarning("connect failed: %s", qPrintable(u.form.verbindung().fehlerText()));
         QTest::qWait(200);
         u.dialoge.zuruecksetzen();
         u.klicken("VerbindenButton");
@@ -170,6 +170,7 @@ void TestS4Simulation::ganzesRennen() {
     // start and finish, start indexes in the order of finishing, nothing for
     // d.n.s. and d.n.f.
     RaceDocument gesichert;
+    sicherungAbwarten();
     QCOMPARE(StartListeLesen(SicherungskopieDateiName, gesichert.wettkampf, gesichert.startListe), 0);
     QCOMPARE(gesichert.startListe.size(), std::size_t(30));
     int index = 0;

@@ -57,6 +57,8 @@ public:
     // Whether bytes of an unfinished frame are waiting.
     bool hatAngefangenenRahmen() const { return !m_puffer.isEmpty(); }
     qint64 zeitLimitMs() const { return m_zeitLimitMs; }
+    // When the first byte of the unfinished frame arrived.
+    qint64 ersterByteMs() const { return m_ersterByteMs; }
 
     // A frame longer than this is no frame of any device: it is dropped (verworfen)
     // and the reader starts anew, so a line without terminators cannot fill the memory.

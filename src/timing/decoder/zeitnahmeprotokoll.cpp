@@ -231,6 +231,7 @@ Zeitnahmeprotokoll& Zeitnahmeprotokoll::programm() {
 }
 
 void Zeitnahmeprotokoll::uhrSetzen(std::function<QDateTime()> uhr) {
+    std::lock_guard schreibSperre(m_schreibMutex);
     m_uhr = uhr ? std::move(uhr) : [] {
         return QDateTime::currentDateTime();
     };
@@ -292,6 +293,7 @@ void Zeitnahmeprotokoll::schliessenOhneSync() {
 }
 
 void Zeitnahmeprotokoll::schliessen() {
+    std::lock_guard schreibSperre(m_schreibMutex);
     if (m_fd >= 0)
         ::fsync(m_fd);
     schliessenOhneSync();
@@ -331,6 +333,7 @@ bool Zeitnahmeprotokoll::zeileSchreiben(const QByteArray& zeile) {
 }
 
 bool Zeitnahmeprotokoll::eintrag(QStringView instrument, int lauf, const char* art, QByteArrayView daten) {
+    std::lock_guard schreibSperre(m_schreibMutex);
     const QDateTime jetzt = m_uhr();
     const QString verzeichnis = m_verzeichnis.isEmpty() ? QDir::currentPath() : m_verzeichnis;
     const QString pfad = QDir(verzeichnis).filePath(ProtokollDateiName(jetzt.date()));
@@ -367,6 +370,7 @@ bool Zeitnahmeprotokoll::rahmen(QStringView instrument, int lauf, const Rahmen& 
 }
 
 std::optional<QString> Zeitnahmeprotokoll::neuerFehler() {
+    std::lock_guard schreibSperre(m_schreibMutex);
     if (!m_fehler || m_fehlerGemeldet)
         return std::nullopt;
     m_fehlerGemeldet = true;

@@ -23,12 +23,11 @@
 // line stays one line: printable ASCII as it is, "\\" for a backslash, "\r", "\n", "\t" and "\xHH" for every
 // other byte.
 //
-// Writing: each line is handed to the operating system (one write()) before
-// the frame is processed, and synced to the disk at most a second later by a
-// thread of its own, so a slow disk never holds up the window. A write that
-// fails (disk full) is cut back to the last whole line, so the file never
-// holds a torn line, and is reported once until writing works again. A new
-// day opens a new file.
+// Writing (from any thread; one line at a time): each line is handed to the operating system (one write())
+// before the frame is processed, and synced to the disk at most a second later by a thread of its own, so a
+// slow disk never holds up the window. A write that fails (disk full) is cut back to the last whole line, so
+// the file never holds a torn line, and is reported once until writing works again. A new day opens a new
+// file.
 
 #include "rahmenleser.h"
 
@@ -108,12 +107,18 @@ public:
     // The failure of a write not yet reported, once: the text for the operator.
     // After a write worked again a new failure is reported again.
     std::optional<QString> neuerFehler();
-    bool schreibtNicht() const { return m_fehler; }
+    bool schreibtNicht() const {
+        std::lock_guard sperre(m_schreibMutex);
+        return m_fehler;
+    }
 
     // Syncs what was written and closes the file (the next entry opens it again).
     void schliessen();
     // The file written to last (empty before the first entry).
-    QString dateiPfad() const { return m_pfad; }
+    QString dateiPfad() const {
+        std::lock_guard sperre(m_schreibMutex);
+        return m_pfad;
+    }
     // How often the file was synced (for the tests of the sync cadence).
     int syncs() const;
 
@@ -126,6 +131,8 @@ private:
     bool zeileSchreiben(const QByteArray& zeile);
     void syncSchleife();
 
+    // The ports' threads write their frames, the windows their own entries.
+    mutable std::recursive_mutex m_schreibMutex;
     QString m_verzeichnis;
     QString m_sitzung;
     std::function<QDateTime()> m_uhr;

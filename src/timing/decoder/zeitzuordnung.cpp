@@ -54,6 +54,12 @@ Zuordnung ZielzeitVerarbeiten(const Telegramm& telegramm, int lauf, TStartListe&
     if (!zeit)
         return z;
     z.zeit = *zeit;
+    // A device that sends a run time of zero sent no time: stored, it would
+    // give the starter a result and send his real time to the unassigned list.
+    if (*zeit <= 0 && (telegramm.befehl == ZeitBefehl::Neu || telegramm.befehl == ZeitBefehl::Ersetzen)) {
+        z.nullzeit = true;
+        return z;
+    }
 
     TStarter* starter = StarterMitNummer(nummer, liste);
     const bool zuordenbar =

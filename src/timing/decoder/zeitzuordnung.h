@@ -30,6 +30,8 @@ struct Zuordnung {
     std::int32_t zeit = 0;
     int befehl = ZeitBefehl::Neu;
     bool geaendert = false; // the starter's record changed
+    // A run time of zero from the device: never stored (Ungueltig), only logged.
+    bool nullzeit = false;
     AnzeigeAuftrag anzeige;
     // "StNr <field as received>, Lauf <r>, Zeit <time>" for the list of unassigned times.
     QString nichtZugeordnet;
