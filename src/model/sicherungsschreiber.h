@@ -14,6 +14,7 @@
 #include "datensaetze.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <condition_variable>
@@ -80,5 +81,8 @@ private:
     std::vector<Ergebnis> m_ergebnisse;
     bool m_meldungGeplant = false;
     Meldung m_meldung;
+    // Lives in the thread that made the writer (the event loop's): the
+    // outcomes are posted to it, and go with it when the writer goes.
+    QObject m_kontext;
     std::thread m_thread;
 };

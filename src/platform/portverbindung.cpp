@@ -4,7 +4,6 @@
 #include "platform/portarbeiter.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPortInfo>
@@ -229,7 +228,7 @@ void PortVerbindung::portVerloren(const QString& grund) {
                   .arg(geraet, m_portName));
     Q_EMIT getrennt();
     Q_EMIT verloren(grund);
-    QApplication::beep();
+    signalton();
     ui().message(QStringLiteral("Die Verbindung zu %1 an %2 ist verloren (%3).\n\n"
                                 "Bitte Kabel und Gerät prüfen und im Fenster \"%1\" neu verbinden.")
                      .arg(geraet, m_portName, grund),

@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
+#include <QSerialPortInfo>
 #include <QString>
 #include <QStringList>
 
@@ -53,14 +54,14 @@ public:
     // The same of the given ports of the machine (sorted, each probed once).
     static QStringList verfuegbarePorts(QStringList kandidaten);
     // The serial ports of the machine, as the system lists them (one enumeration).
-    static QList<class QSerialPortInfo> anschluesse();
+    static QList<QSerialPortInfo> anschluesse();
     // How often the ports were enumerated and probed in this process.
     static int aufzaehlungen();
     static int proben();
     // Of `kandidaten`, those that can be opened now (each is opened and closed at once).
     static QStringList oeffenbarePorts(const QStringList& kandidaten);
     // What the port list shows for a port: "COM3" on Windows, the device path elsewhere.
-    static QString anzeigeName(const class QSerialPortInfo& info);
+    static QString anzeigeName(const QSerialPortInfo& info);
 
 Q_SIGNALS:
     void empfangen(const QByteArray& bytes);

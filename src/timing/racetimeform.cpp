@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +36,12 @@ QLineEdit* feld(QWidget* parent, const QString& name, int zeichen) {
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * zeichen);
     return edit;
+}
+
+// Whether a line carries a time ("1:02.34", "59.76").
+bool ZeitImText(const QString& text) {
+    static const QRegularExpression zeit(u"\\d[:.,]\\d\\d"_s);
+    return zeit.match(text).hasMatch();
 }
 
 QPlainTextEdit* memo(QWidget* parent, const QString& name, bool nurLesen) {
@@ -321,11 +328,16 @@ void TRaceTimeForm::rahmenVerarbeiten(const Rahmen& rahmen) {
         return;
     }
     case TelegrammArt::FalscheLaenge:
-        // Damaged on the line: it may have been a finish, but it carries no
-        // number that could be trusted, so it cannot be assigned. The
-        // operator hears it and sees it stand out, to check the device.
-        signalton();
-        hervorgehoben(u"beschädigt, nicht zugeordnet: "_s + telegramm.text);
+        // A line of another kind of the device ("next bib") is only listed.
+        // One that carries a time but fits no layout was damaged on the line:
+        // it may have been a finish, but its number cannot be trusted, so it
+        // cannot be assigned. The operator hears it and sees it stand out.
+        if (!ZeitImText(telegramm.text)) {
+            m_comMemo->appendPlainText(telegramm.text);
+        } else {
+            signalton();
+            hervorgehoben(u"beschädigt, nicht zugeordnet: "_s + telegramm.text);
+        }
         m_comEdit->setText(telegramm.text);
         return;
     case TelegrammArt::Sonstiges:
@@ -379,7 +391,7 @@ void TRaceTimeForm::starterZeigen(const TStarter* starter) {
 // A line of the received list in red, for what the operator must look at.
 void TRaceTimeForm::hervorgehoben(const QString& text) {
     m_comMemo->appendHtml(
-        u"<span style=\"color:#c00000; font-weight:bold\">%1</span>"_s.arg(text.toHtmlEscaped()));
+        u"<span style=\"color:#c00000; font-weight:bold; white-space:pre\">%1</span>"_s.arg(text.toHtmlEscaped()));
 }
 
 // After a time was applied: the race document tells the displays, the grid,

@@ -616,6 +616,7 @@ private Q_SLOTS:
         r.zeitEintippen(1, u"1"_s, u"0"_s);
         r.ansichtWaehlen(1);
         r.aktualisieren();
+        sicherungAbwarten();
         QCOMPARE(r.dialoge.nachrichten().size(), 1);
         QVERIFY(r.dialoge.nachrichten()[0].startsWith(u"Startliste konnte nicht gespeichert werden!\n"_s));
         QVERIFY(r.dialoge.nachrichten()[0].contains(u"Unter diesem Namen gibt es bereits einen Ordner."_s));

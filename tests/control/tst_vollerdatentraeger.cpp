@@ -68,6 +68,7 @@ private Q_SLOTS:
         Groessengrenze voll(VollAb);
         QVERIFY(voll.gesetzt());
         zeitAmSteuerfenster(r, u"2"_s, u"2,00"_s);
+        sicherungAbwarten();
         QCOMPARE(r.dialoge.nachrichten().size(), 1);
         const QString meldung = r.dialoge.nachrichten().front();
         QVERIFY2(meldung.startsWith(u"Startliste konnte nicht gespeichert werden!\n\nDie Datei „"_s) &&
@@ -86,9 +87,11 @@ private Q_SLOTS:
         // further message, the notice counts, the times are kept in memory and
         // the copy on disk is still the one from before, byte for byte.
         online.bytesEmpfangen(" 0003 RT  00:00:59.76   00\r");
+        sicherungAbwarten();
         s4.ZeileEmpfangen(S4ZeileBauen(S4Impuls::Start, QTime(10, 0)).chopped(1), true);
         s4.ZeileEmpfangen(S4ZeileBauen(S4Impuls::Ziel, QTime(10, 0, 41, 250)).chopped(1), true);
         QTest::mouseClick(kind<QPushButton>(&s4, "UebernehmenButton"), Qt::LeftButton);
+        sicherungAbwarten();
         QCOMPARE(r.dialoge.nachrichten().size(), 1);
         QVERIFY2(hinweis(online)->text().contains(u"Fehlversuche: 3"_s), qPrintable(hinweis(online)->text()));
         QCOMPARE(StarterMitNummer(2, r.liste())->ZeitErsterLauf, 62000);

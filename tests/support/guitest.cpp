@@ -1,5 +1,7 @@
 #include "guitest.h"
 
+#include "model/sicherungsschreiber.h"
+
 #include <QMenu>
 
 namespace {
@@ -21,4 +23,8 @@ QAction* menuAktion(QWidget* fenster, const QString& pfad) {
     if (!leiste)
         return nullptr;
     return aktionIn(leiste->actions(), pfad.split(QLatin1Char('/')), 0);
+}
+
+void sicherungAbwarten() {
+    Sicherungsschreiber::programm().warten();
 }

@@ -14,8 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "model/sicherungsschreiber.h"
-
 #include <functional>
 
 // The child of `parent` with that objectName; fails the test when missing.
@@ -65,9 +63,7 @@ QAction* menuAktion(QWidget* fenster, const QString& pfad);
 
 // Waits until the backup writer has put everything handed to it on disk, and
 // the program has been told the outcome: a test reads the backup copy after it.
-inline void sicherungAbwarten() {
-    Sicherungsschreiber::programm().warten();
-}
+void sicherungAbwarten();
 
 // Runs in a fresh temporary folder as current working directory, and goes
 // back when it ends.
@@ -76,7 +72,7 @@ public:
     TemporaeresArbeitsverzeichnis() : m_vorher(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
     // The backup writer finishes in this folder before it goes.
     ~TemporaeresArbeitsverzeichnis() {
-        Sicherungsschreiber::programm().warten();
+        sicherungAbwarten();
         QDir::setCurrent(m_vorher);
     }
     QString pfad(const QString& name = {}) const {

@@ -452,6 +452,7 @@ void TestAlgeS4OnlineForm::sicherungskopieNichtSchreibbar() {
     u.start("10:00:00.000");
     u.ziel("10:00:45.000");
     u.klicken("UebernehmenButton");
+    sicherungAbwarten();
     QCOMPARE(u.dialoge.nachrichten().size(), 1);
     QVERIFY(u.dialoge.nachrichten()[0].startsWith(u"Startliste konnte nicht gespeichert werden!\n"_s));
     QCOMPARE(u.starter(1).ZeitErsterLauf, 45000); // kept in memory
