@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
         for (const Befehl& befehl : befehle)
             if (std::strcmp(argv[1], befehl.name) == 0) {
                 QCoreApplication app(argc, argv);
+                // Times and dates of the output as in the windows.
+                spracheEinrichten();
                 return befehl.ausfuehren(app.arguments().mid(2));
             }
         if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
@@ -94,8 +96,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    // The standard dialogs speak the operator's language like the rest of the program.
-    standardDialogeUebersetzen();
+    // German dialogs and dates on any system, before the first window.
+    spracheEinrichten();
     const QString testVerbinden = qEnvironmentVariable("PISTORA_TEST_VERBINDEN");
     FesteAntworten testAntworten(true);
     if (!testVerbinden.isEmpty())

@@ -1,6 +1,7 @@
 #include "controlform.h"
 
 #include "ansichtauswahl.h"
+#include "beendenabfrage.h"
 #include "carvoramenu.h"
 #include "eingaben.h"
 #include "liveergebnisseform.h"
@@ -154,11 +155,14 @@ void TControlForm::InitCarvora() {
     if (!ui().question(u"Soll die Sicherheiskopie der Sartliste geladen werden?"_s,
                        u"Es existiert wine Sicherheitskopie der Startliste"_s)) {
         AlteSicherungskopieBehalten();
+        m_gespeicherterStand.merken(m_dokument.wettkampf, m_dokument.startListe);
         return;
     }
     // A missing or unreadable copy leaves the empty list.
     StartListeLesen(SicherungskopieDateiName, m_dokument.wettkampf, m_dokument.startListe);
     AktuellerStarter = LetzterStarterImLauf(1, m_dokument.startListe);
+    // What the backup copy brought back counts as kept: closing again loses nothing of it.
+    m_gespeicherterStand.merken(m_dokument.wettkampf, m_dokument.startListe);
 }
 
 // "No" is the preselected answer at start-up, and the first update of the new
@@ -359,9 +363,27 @@ void TControlForm::AnsichtLabelClick() {
 }
 
 void TControlForm::closeEvent(QCloseEvent* ereignis) {
+    if (!beendenBestaetigt()) {
+        ereignis->ignore();
+        return;
+    }
     FormClose();
     ereignis->accept();
     Q_EMIT geschlossen();
+}
+
+bool TControlForm::beendenBestaetigt() {
+    OffeneArbeiten offen;
+    if (m_fenster.vollstaendig()) {
+        offen.geraetVerbunden = m_fenster.raceTimeForm->verbindung().istVerbunden() ||
+                                m_fenster.algeS4OnlineForm->verbindung().istVerbunden() ||
+                                m_fenster.racetime2DownloadForm->verbindung().istVerbunden();
+        offen.s4ZeitAnstehend = m_fenster.algeS4OnlineForm->zeitnahme().zeitAnstehend();
+    }
+    offen.startlisteUngespeichert =
+        m_gespeicherterStand.ungespeichert(m_dokument.wettkampf, m_dokument.startListe);
+    const std::optional<QString> frage = BeendenFrage(offen);
+    return !frage || ui().question(*frage, BeendenTitel);
 }
 
 // Nothing is saved: the backup copy written last is what the next start loads.

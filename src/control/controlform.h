@@ -6,6 +6,7 @@
 // Every other window is reached from its menu.
 
 #include "model/racedocument.h"
+#include "model/startlistenstand.h"
 
 #include <QString>
 #include <QWidget>
@@ -155,6 +156,8 @@ private:
     void Aktualisieren();
     void AnsichtLabelClick();
     void FormClose();
+    // Closing ends everything: while something would be lost, the operator is asked first.
+    bool beendenBestaetigt();
     void StartlisteSichern();
     void RanglistenDrucken(bool AlsProtokoll);
     void TeilnehmerlisteDrucken(int Sortierung);
@@ -191,6 +194,8 @@ private:
     bool m_starterAngezeigt = false;
     int AktuelleLaufNummer = 1;
     QString m_letzteStartlistenDatei; // offered again by "Startliste speichern"
+    // The race as last opened from or saved to a start list file, or as at program start.
+    StartlistenStand m_gespeicherterStand;
 
     ControlFenster m_fenster;
     std::vector<Anzeige*> m_anzeigen;

@@ -176,8 +176,9 @@ void TControlForm::StartlisteLaden() {
         return;
     // An unreadable file is silently not read; the windows are refreshed all the same.
     AktuellerStarter = nullptr;
-    if (HatEndung(datei, u".stlst"))
-        StartListeLesen(datei, m_dokument.wettkampf, m_dokument.startListe);
+    if (HatEndung(datei, u".stlst") &&
+        StartListeLesen(datei, m_dokument.wettkampf, m_dokument.startListe) == 0)
+        m_gespeicherterStand.merken(m_dokument.wettkampf, m_dokument.startListe);
     startListeGeaendert(Filter::Zuruecksetzen);
     starterFelderLeeren();
 }
@@ -191,9 +192,10 @@ void TControlForm::SpeichereStartliste() {
     }
     m_letzteStartlistenDatei = datei;
     QString grund;
-    if (StartListeSchreiben(datei, m_dokument.wettkampf, m_dokument.startListe, &grund) == 0)
+    if (StartListeSchreiben(datei, m_dokument.wettkampf, m_dokument.startListe, &grund) == 0) {
+        m_gespeicherterStand.merken(m_dokument.wettkampf, m_dokument.startListe);
         melden(u"Aktuelle Startliste gespeichert!"_s);
-    else
+    } else
         melden(NichtGespeichert + u"\n\n"_s + grund);
 }
 

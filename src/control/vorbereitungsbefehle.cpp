@@ -11,6 +11,10 @@
 #include "preparation/startlistenimport.h"
 #include "timing/racetimeform.h"
 
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -24,12 +28,45 @@ const QString JuengsteZuerst = u"67890"_s;
 const QString Alphabetisch = u"09876"_s;
 const QString Eingabefolge = u"54321"_s;
 
-std::int32_t zahlOder(const std::optional<QString>& antwort, std::int32_t ersatz) {
+// The highest first number and the most free numbers between two classes: the
+// numbers of any list then stay far below the largest start number a record holds.
+constexpr std::int32_t HoechsteErsteNummer = 99999;
+constexpr std::int32_t HoechsteFreieNummern = 999;
+
+// A number as typed: nothing or no number takes `ersatz`; a number too large
+// for the int32 counts as too large (the caller's range check says so).
+std::int64_t grosseZahlOder(const std::optional<QString>& antwort, std::int64_t ersatz) {
     if (!antwort)
         return ersatz;
     bool ok = false;
-    const int wert = antwort->trimmed().toInt(&ok);
-    return ok ? wert : ersatz;
+    const qlonglong wert = antwort->trimmed().toLongLong(&ok);
+    if (ok)
+        return wert;
+    // Digits beyond even 64 bits are still a number, only far too large.
+    const QString t = antwort->trimmed();
+    const bool ziffern = !t.isEmpty() && std::all_of(t.begin() + (t.startsWith(u'-') ? 1 : 0), t.end(),
+                                                     [](QChar c) { return c.isDigit(); });
+    if (ziffern && t.size() > 1)
+        return t.startsWith(u'-') ? std::numeric_limits<std::int64_t>::min()
+                                  : std::numeric_limits<std::int64_t>::max();
+    return ersatz;
+}
+
+// A time or a start index in either run: the list is no longer one to renumber.
+bool zeitenOderStartIndizes(const TStartListe& liste) {
+    return StartIndexVorhanden(liste) || std::any_of(liste.begin(), liste.end(), [](const TStarter& s) {
+               return s.ZeitErsterLauf != 0 || s.ZeitZweiterLauf != 0;
+           });
+}
+
+// The start number of every record, to tell whether the command changed any.
+// Records are relinked, never moved, by the sorts.
+using NummernStand = std::unordered_map<const TStarter*, std::int32_t>;
+NummernStand nummernStand(const TStartListe& liste) {
+    NummernStand stand;
+    for (const TStarter& s : liste)
+        stand.emplace(&s, s.StartNummer);
+    return stand;
 }
 } // namespace
 
@@ -107,8 +144,9 @@ void TControlForm::DSVTextDateiLaden() {
 
 // Sorts, class order and numbers; a step that succeeded stays in effect when a
 // later one is refused. The bibs are handed out with the new numbers at once,
-// so the backup copy is written like after every other change of the list: a
-// restart after a crash must not bring back the old numbers.
+// so the backup copy is written when the numbers changed: a restart after a
+// crash must not bring back the old numbers. A command that numbered nothing
+// (an empty list, a refusal) leaves the backup copy as it is.
 void TControlForm::StartNummernNeuVergeben() {
     const QString frage = u"ACHTUNG!\rStartliste darf noch keine Zeiten enthalten!\r"_s +
                           u"Startnummern dürfen noch nicht ausgegeben sein!"_s + u"\r"_s + u"\r"_s +
@@ -121,27 +159,46 @@ void TControlForm::StartNummernNeuVergeben() {
     if (code != AeltesteZuerst && code != JuengsteZuerst && code != Alphabetisch && code != Eingabefolge)
         return;
 
-    const std::int32_t ersteNummer = std::max(
-        1, zahlOder(ui().input(u"Startnummernvergabe"_s, u"Beginnend mit Startnummer:"_s, u"1"_s), 1));
-    const std::int32_t frei = zahlOder(
+    const std::int64_t ersteEingabe =
+        grosseZahlOder(ui().input(u"Startnummernvergabe"_s, u"Beginnend mit Startnummer:"_s, u"1"_s), 1);
+    const std::int64_t freiEingabe = grosseZahlOder(
         ui().input(u"Startnummernvergabe"_s, u"Anzahl freier Startnummern zwischen den Klassen:"_s, u"5"_s),
         5);
-    const std::int32_t schritt = frei < 0 ? 1 : frei + 1;
+    if (ersteEingabe > HoechsteErsteNummer) {
+        melden(u"Die erste Startnummer darf höchstens %1 sein! Die Startnummern wurden nicht vergeben."_s.arg(
+            HoechsteErsteNummer));
+        return;
+    }
+    if (freiEingabe > HoechsteFreieNummern) {
+        melden(u"Zwischen den Klassen dürfen höchstens %1 Startnummern frei bleiben! Die Startnummern wurden "
+               u"nicht vergeben."_s.arg(HoechsteFreieNummern));
+        return;
+    }
+    const auto ersteNummer = static_cast<std::int32_t>(std::max<std::int64_t>(1, ersteEingabe));
+    const auto schritt = static_cast<std::int32_t>(freiEingabe < 0 ? 1 : freiEingabe + 1);
 
     TStartListe& liste = m_dokument.startListe;
+    const auto vorher = nummernStand(liste);
     std::int32_t fehler = StartfolgeFehler::Keiner;
     if (code != Eingabefolge)
         fehler = AlphabetischSortieren(liste);
+    else if (zeitenOderStartIndizes(liste))
+        fehler = StartfolgeFehler::StartIndexGesetzt;
     if (fehler == StartfolgeFehler::Keiner && code == AeltesteZuerst)
         fehler = NachJahrgangSortieren(liste, 3);
     if (fehler == StartfolgeFehler::Keiner && code == JuengsteZuerst)
         fehler = NachJahrgangSortieren(liste, 2);
     if (fehler == StartfolgeFehler::Keiner)
         m_fenster.startfolgeForm->KlassenfolgeFestlegen(liste, fehler);
+    // However the dialog ended, and whatever a device stored while it was open:
+    // a list with times is never renumbered.
+    if (fehler == StartfolgeFehler::Keiner && zeitenOderStartIndizes(liste))
+        fehler = StartfolgeFehler::StartIndexGesetzt;
     if (fehler == StartfolgeFehler::Keiner)
         StartNummernVergeben(liste, ersteNummer, schritt);
 
-    StartlisteSichern();
+    if (nummernStand(liste) != vorher)
+        StartlisteSichern();
     listeErsetzt(Filter::Zuruecksetzen);
     StartfolgeFehlerMelden(fehler);
 }

@@ -126,11 +126,18 @@ void TLaufschriftForm::LedLaufschrift(int dieseAnzeigeArt, const TWettkampf& die
             RangUndRueckstand(m_lauf, m_ranglistenModus, startNummer, m_rangListe, zeit, rueckstand);
         if (rang == 0)
             zeit = 0;
-        const QString zeitText = LaufzeitText(zeit);
-        m_komplettText = QStringLiteral("%1 %2 %3 Rang %4")
-                             .arg(starter->StartNummer)
-                             .arg(fromAnsi(starter->Name.view()), zeitText)
-                             .arg(rang);
+        // A disqualification in this run, or a run-2 finish of one out of the
+        // ranking by a run-1 disqualification, has no time to show.
+        const bool disqualifiziert = starter->Disqualifiziert(m_lauf) ||
+                                     (rang == 0 && m_lauf == 2 && starter->DisqalifikationErsterLauf);
+        const QString zeitText = disqualifiziert ? QStringLiteral("disq.") : LaufzeitText(zeit);
+        m_komplettText = disqualifiziert ? QStringLiteral("%1 %2 %3")
+                                               .arg(starter->StartNummer)
+                                               .arg(fromAnsi(starter->Name.view()), zeitText)
+                                         : QStringLiteral("%1 %2 %3 Rang %4")
+                                               .arg(starter->StartNummer)
+                                               .arg(fromAnsi(starter->Name.view()), zeitText)
+                                               .arg(rang);
         LedTextSenden(ModusZielzeit, zeitText);
         m_anzeigeTextMemo->setPlainText(zeitText);
         m_zeitanzeigeTimer.start(ZeitanzeigeMs);

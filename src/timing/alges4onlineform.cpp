@@ -104,6 +104,8 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
       m_verbindenButton(knopf(this, u"Verbinden"_s, u"VerbindenButton"_s)),
       m_verbindungsStatus(hinweis(this, u"VerbindungsStatusLabel"_s)),
       m_importButton(knopf(this, u"Import"_s, u"ImportButton"_s)),
+      m_startfolgeAusStartlisteButton(
+          knopf(this, u"Startfolge aus Startliste"_s, u"StartfolgeAusStartlisteButton"_s)),
       m_testCheckBox(new QCheckBox(u"Manueller Test"_s, this)),
       m_startButton(knopf(this, u"START"_s, u"StartButton"_s)),
       m_stopButton(knopf(this, u"STOP"_s, u"StopButton"_s)),
@@ -123,7 +125,7 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
       m_uebernahmeIntervalComboBox(new QComboBox(this)), m_comMemo(new QPlainTextEdit(this)),
       m_uebernahmeTimer(new QTimer(this)),
       m_verbindung(new PortVerbindung(*m_comPortComboBox, *m_verbindenButton, *m_verbindungsStatus, 4800,
-                                      u"ComPortComboBox"_s, this)) {
+                                      u"COM Port auswählen!"_s, this)) {
     setObjectName(u"AlgeS4OnlineForm"_s);
     setWindowTitle(u"ALGE Timer S4"_s);
     setWindowFlag(Qt::Window);
@@ -171,6 +173,8 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
     connect(m_uebernahmeIntervalComboBox, &QComboBox::activated, this,
             &TAlgeS4OnlineForm::UebernahmeIntervalComboBoxSelect);
     connect(m_importButton, &QPushButton::clicked, this, &TAlgeS4OnlineForm::ImportButtonClick);
+    connect(m_startfolgeAusStartlisteButton, &QPushButton::clicked, this,
+            &TAlgeS4OnlineForm::StartfolgeAusStartlisteButtonClick);
     connect(m_uebernahmeTimer, &QTimer::timeout, this, &TAlgeS4OnlineForm::UebernahmeTimerTimer);
     // Lines of 21 characters at 4800 baud take 46 ms; the port's thread drops
     // one not complete 500 ms after its first byte, logs every line and hands
@@ -185,6 +189,7 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
     oben->addWidget(m_verbindenButton);
     oben->addSpacing(12);
     oben->addWidget(m_importButton);
+    oben->addWidget(m_startfolgeAusStartlisteButton);
     oben->addSpacing(12);
     oben->addWidget(m_testCheckBox);
     oben->addWidget(m_startButton);
@@ -366,10 +371,28 @@ void TAlgeS4OnlineForm::anzeigen() {
     }
     auswahlFuellen(m_zielNummernComboBox, aufDerStrecke);
     nummerZeigen(m_imZielPanel, m_imZielHinweis, m_zeitnahme.imZiel());
+    // A time for this one is only stored on the operator's word.
+    if (m_imZielHinweis->text().isEmpty())
+        if (const TStarter* s = StarterMitNummer(m_zeitnahme.imZiel(), m_dokument.startListe);
+            s && s->Zeit(AktuelleLaufNummer) != 0)
+            m_imZielHinweis->setText(
+                u"Startnummer hat im %1. Lauf bereits eine Zeit!"_s.arg(AktuelleLaufNummer));
 
-    m_zielZeitenListBox->clear();
-    for (const TZeitmarke& marke : m_zeitnahme.zielZeiten())
-        m_zielZeitenListBox->addItem(u"? "_s + marke.Zeitstring);
+    // The operator's choice of a finish mark is of the mark: it stays chosen
+    // while impulses refill the list.
+    const QListWidgetItem* gewaehlt = m_zielZeitenListBox->currentItem();
+    const QVariant gewaehlteMarke =
+        gewaehlt && gewaehlt->isSelected() ? gewaehlt->data(Qt::UserRole) : QVariant();
+    {
+        const QSignalBlocker sperre(m_zielZeitenListBox);
+        m_zielZeitenListBox->clear();
+        for (const TZeitmarke& marke : m_zeitnahme.zielZeiten()) {
+            auto* eintrag = new QListWidgetItem(u"? "_s + marke.Zeitstring, m_zielZeitenListBox);
+            eintrag->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(marke.Kennung));
+            if (gewaehlteMarke.isValid() && gewaehlteMarke.toULongLong() == marke.Kennung)
+                m_zielZeitenListBox->setCurrentItem(eintrag);
+        }
+    }
 
     if (m_zeitnahme.laufZeit() > 0)
         m_laufZeitEdit->setText(
@@ -507,7 +530,22 @@ void TAlgeS4OnlineForm::FehlimpulsStartButtonClick() {
     anzeigen();
 }
 
+// A mark chosen in the list is discarded, else the last one.
 void TAlgeS4OnlineForm::FehlimpulsStopButtonClick() {
+    const QListWidgetItem* gewaehlt = m_zielZeitenListBox->currentItem();
+    if (gewaehlt && gewaehlt->isSelected()) {
+        // The question keeps the device running: the mark is held by its identity.
+        const std::uint64_t kennung = gewaehlt->data(Qt::UserRole).toULongLong();
+        const QString zeit = gewaehlt->text().mid(2);
+        if (!ui().question(
+                u"Soll die gewählte Zielzeit %1 verworfen werden (z.B. wegen Fehlimpuls)?"_s.arg(zeit),
+                u"Stopimpuls verwerfen"_s))
+            return;
+        m_zeitnahme.ZielimpulsVerwerfen(kennung);
+        m_zielZeitenListBox->setCurrentItem(nullptr);
+        anzeigen();
+        return;
+    }
     if (!ui().question(u"Soll die letzte Zielzeit verworfen werden (z.B. wegen Fehlimpuls)?"_s,
                        u"Stopimpuls verwerfen"_s))
         return;
@@ -516,12 +554,12 @@ void TAlgeS4OnlineForm::FehlimpulsStopButtonClick() {
 }
 
 void TAlgeS4OnlineForm::ZielZeitUebernehmen() {
-    LaufzeitUebernehmen();
+    LaufzeitUebernehmen(false);
 }
 
 void TAlgeS4OnlineForm::UebernahmeTimerTimer() {
     if (m_zeitnahme.uebernahmeFaellig(Clock::current().now()))
-        LaufzeitUebernehmen();
+        LaufzeitUebernehmen(true);
     else
         timerNachfuehren();
 }
@@ -539,9 +577,40 @@ void TAlgeS4OnlineForm::AutoUebernahmeCheckBoxClick(bool an) {
 
 // The time goes into the competitor's record of the current run with a new
 // start index; the race document tells the displays, the grid, the live
-// results and the backup copy.
-void TAlgeS4OnlineForm::LaufzeitUebernehmen() {
-    const std::optional<S4Uebernahme> uebernahme = m_zeitnahme.LaufzeitUebernehmen();
+// results and the backup copy. A time the competitor already has in the run is
+// replaced only on the operator's word.
+void TAlgeS4OnlineForm::LaufzeitUebernehmen(bool automatisch) {
+    const int lauf = AktuelleLaufNummer;
+    std::optional<S4Uebernahme> uebernahme;
+    switch (m_zeitnahme.UebernahmePruefen(m_dokument.startListe, lauf, automatisch)) {
+    case S4UebernahmeSchritt::Warten:
+        anzeigen();
+        return;
+    case S4UebernahmeSchritt::Fragen: {
+        const S4Uebernahme anstehend = *m_zeitnahme.anstehendeUebernahme();
+        const TStarter* bisher = StarterMitNummer(anstehend.startNummer, m_dokument.startListe);
+        anzeigen();
+        if (!ui().question(u"Startnummer %1 hat im %2. Lauf bereits die Zeit %3, die neue Zeit ist %4.\n"_s
+                                   .arg(anstehend.startNummer)
+                                   .arg(lauf)
+                                   .arg(LaufzeitText(bisher ? bisher->Zeit(lauf) : 0),
+                                        LaufzeitText(anstehend.laufZeit)) +
+                               u"Soll die bereits bestehende Zeit ersetzt werden?"_s,
+                           u"Gültiger Zeiteintrag bereits vorhanden"_s))
+            return;
+        // Impulses and choices may have changed the pending time meanwhile:
+        // the answer was given for this one only.
+        uebernahme = m_zeitnahme.LaufzeitUebernehmen(anstehend);
+        if (!uebernahme) {
+            anzeigen();
+            return;
+        }
+        break;
+    }
+    default:
+        uebernahme = m_zeitnahme.LaufzeitUebernehmen();
+        break;
+    }
     // The marks of the time leave the log's list only once the time is in the
     // backup copy: a crash in between leaves them to be taken back.
     m_standZurueckhalten = true;
@@ -551,7 +620,6 @@ void TAlgeS4OnlineForm::LaufzeitUebernehmen() {
         standProtokollieren();
         return;
     }
-    const int lauf = AktuelleLaufNummer;
     TStartListe& liste = m_dokument.startListe;
     TStarter* starter = StarterMitNummer(uebernahme->startNummer, liste);
     if (!starter) {
@@ -601,6 +669,35 @@ void TAlgeS4OnlineForm::ImportButtonClick() {
         meldung +=
             u"\n%1 weitere Startnummern wurden nicht übernommen: die Startfolge fasst höchstens %2 Starter."_s
                 .arg(import.verworfen)
+                .arg(TStarterListe::MaxStarts);
+    melden(meldung);
+}
+
+// The order of the current run from the race; who is on course stays there.
+void TAlgeS4OnlineForm::StartfolgeAusStartlisteButtonClick() {
+    const int lauf = AktuelleLaufNummer;
+    if (!ui().question(u"Die aktuelle Startfolge geht verloren! Startfolge des %1. Laufs aus der Startliste "
+                       "übernehmen?"_s.arg(lauf),
+                       u"Startfolge aus Startliste"_s))
+        return;
+    const S4StartfolgeAusStartliste folge =
+        S4StartfolgeErmitteln(m_dokument.startListe, lauf, m_dokument.wettkampf.RanglistenModus);
+    if (folge.nummern.empty()) {
+        melden(folge.mitZeit > 0
+                   ? u"Alle Starter der Startliste haben im %1. Lauf bereits eine Zeit."_s.arg(lauf)
+                   : u"Die Startliste enthält keine Starter für den %1. Lauf."_s.arg(lauf));
+        return;
+    }
+    m_zeitnahme.StartfolgeUebernehmen(folge.nummern);
+    anzeigen();
+    QString meldung =
+        u"%1 Starter übernommen, %2 Starter mit Zeit im %3. Lauf ausgelassen."_s.arg(folge.nummern.size())
+            .arg(folge.mitZeit)
+            .arg(lauf);
+    if (folge.verworfen > 0)
+        meldung +=
+            u"\n%1 weitere Startnummern wurden nicht übernommen: die Startfolge fasst höchstens %2 Starter."_s
+                .arg(folge.verworfen)
                 .arg(TStarterListe::MaxStarts);
     melden(meldung);
 }

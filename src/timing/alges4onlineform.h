@@ -93,6 +93,7 @@ private:
     void UebernahmeIntervalComboBoxSelect(int index);
     void AutoUebernahmeCheckBoxClick(bool an);
     void ImportButtonClick();
+    void StartfolgeAusStartlisteButtonClick();
     void FormClose();
     void rahmenEmpfangen(const Rahmen& rahmen);
     void zeileVerarbeiten(QByteArrayView daten, bool abgeschlossen);
@@ -101,7 +102,8 @@ private:
     void protokollFehlerMelden();
     void markenZurueckholen();
 
-    void LaufzeitUebernehmen();
+    // From the button, or from the delay after a finish (`automatisch`).
+    void LaufzeitUebernehmen(bool automatisch);
     // Shows the state of the pairing: panels, choices, mark lists, net time.
     void anzeigen();
     void nummerZeigen(QLabel* panel, QLabel* hinweis, std::int32_t nummer);
@@ -117,6 +119,7 @@ private:
     QPushButton* m_verbindenButton;
     QLabel* m_verbindungsStatus;
     QPushButton* m_importButton;
+    QPushButton* m_startfolgeAusStartlisteButton;
     QCheckBox* m_testCheckBox;
     QPushButton* m_startButton;
     QPushButton* m_stopButton;

@@ -17,7 +17,7 @@ TRacetime2DownloadForm::TRacetime2DownloadForm(QWidget* parent)
     : QDialog(parent), m_comPortComboBox(new ComPortComboBox(this)),
       m_connectButton(new QPushButton(u"Verbinden"_s, this)), m_verbindungsLabel(new QLabel(this)),
       m_verbindung(new PortVerbindung(*m_comPortComboBox, *m_connectButton, *m_verbindungsLabel, 2400,
-                                      u"ComPortComboBox"_s, this)),
+                                      u"COM Port auswählen!"_s, this)),
       m_downloadButton(new QPushButton(u"Download"_s, this)),
       m_abbrechenButton(new QPushButton(u"Abbrechen"_s, this)), m_downloadMemo(new QPlainTextEdit(this)),
       m_warteTimer(new QTimer(this)) {

@@ -1,5 +1,6 @@
 #include "s4zeitnahme.h"
 
+#include "model/startfolge.h"
 #include "timing/decoder/s4zeile.h"
 
 #include <algorithm>
@@ -111,6 +112,29 @@ S4StartfolgeImport S4StartfolgeLesen(QStringView text, int zeile, int spalte) {
     return ergebnis;
 }
 
+S4StartfolgeAusStartliste S4StartfolgeErmitteln(const TStartListe& liste, int lauf,
+                                                std::uint8_t ranglistenModus) {
+    S4StartfolgeAusStartliste ergebnis;
+    const auto aufnehmen = [&](const TStarter& s) {
+        if (s.StartNummer <= 0)
+            return;
+        if (s.Zeit(lauf) != 0)
+            ++ergebnis.mitZeit;
+        else if (ergebnis.nummern.size() < std::size_t(TStarterListe::MaxStarts))
+            ergebnis.nummern.push_back(s.StartNummer);
+        else
+            ++ergebnis.verworfen;
+    };
+    if (lauf == 1) {
+        for (const TStarter& s : liste)
+            aufnehmen(s);
+    } else {
+        for (const TStarter& s : StartfolgeZweiterLauf(liste, ranglistenModus))
+            aufnehmen(s);
+    }
+    return ergebnis;
+}
+
 S4Zeitnahme::S4Zeitnahme() {
     StandardStartfolge();
 }
@@ -136,6 +160,19 @@ void S4Zeitnahme::StartfolgeErsetzen(const std::vector<std::int32_t>& nummern) {
     m_laufZeit = 0;
     m_paarung.reset();
     uebernahmeTimerStoppen();
+}
+
+void S4Zeitnahme::StartfolgeUebernehmen(const std::vector<std::int32_t>& nummern) {
+    const int anzahl = int(std::min(nummern.size(), std::size_t(TStarterListe::MaxStarts)));
+    for (int i = 0; i < anzahl; ++i) {
+        const bool unterwegs =
+            std::any_of(m_startZeiten.begin(), m_startZeiten.end(),
+                        [&](const TZeitmarke& m) { return m.StartNummer == nummern[std::size_t(i)]; });
+        m_startfolge.Starter[i] = TStartfolgeEintrag{
+            nummern[std::size_t(i)], unterwegs ? StartStatus::Gestartet : StartStatus::Wartend};
+    }
+    m_startfolge.AnzahlStarts = anzahl;
+    AmStartAnzeigen(naechsterWartender(-1));
 }
 
 std::vector<std::int32_t> S4Zeitnahme::wartendeNummern() const {
@@ -218,22 +255,34 @@ void S4Zeitnahme::ZielzeitEmpfangen(const QString& zeitstring, const QDateTime& 
     m_faellig = jetzt.addMSecs(m_timerInterval);
 }
 
+// The start mark of the number is its last one before the finish: a start
+// after the finish (the number listed twice, starting again) is not this run's,
+// and of two starts before it the earlier was one to discard.
 void S4Zeitnahme::LaufzeitBerechnen() {
     m_laufZeit = 0;
     m_paarung.reset();
     const std::int32_t nummer = m_imZiel;
     if (nummer <= 0 || m_zielZeiten.empty())
         return;
-    const auto start = letzteMitNummer(m_startZeiten, nummer);
-    if (start == m_startZeiten.end())
-        return;
     const TZeitmarke& ziel = m_zielZeiten.front();
     const std::optional<std::int32_t> f = S4UhrzeitInMs(ziel.Zeitstring);
-    const std::optional<std::int32_t> s = S4UhrzeitInMs(start->Zeitstring);
-    // A finish not after its start (also a run across midnight) gives no time.
-    if (!f || !s || *f <= *s)
+    if (!f)
         return;
-    m_laufZeit = *f - *s;
+    const TZeitmarke* start = nullptr;
+    std::int32_t s = 0;
+    for (const TZeitmarke& marke : m_startZeiten) {
+        if (marke.StartNummer != nummer)
+            continue;
+        const std::optional<std::int32_t> t = S4UhrzeitInMs(marke.Zeitstring);
+        // A finish not after its start (also a run across midnight) gives no time.
+        if (t && *t < *f) {
+            start = &marke;
+            s = *t;
+        }
+    }
+    if (!start)
+        return;
+    m_laufZeit = *f - s;
     m_paarung = Paarung{nummer, start->Kennung, ziel.Kennung};
 }
 
@@ -241,8 +290,15 @@ bool S4Zeitnahme::paarungGilt() const {
     if (!m_paarung || m_paarung->nummer != m_imZiel || m_zielZeiten.empty() ||
         m_zielZeiten.front().Kennung != m_paarung->zielKennung)
         return false;
-    const auto start = letzteMitNummer(m_startZeiten, m_paarung->nummer);
-    return start != m_startZeiten.end() && start->Kennung == m_paarung->startKennung;
+    return std::any_of(m_startZeiten.begin(), m_startZeiten.end(),
+                       [&](const TZeitmarke& m) { return m.Kennung == m_paarung->startKennung; });
+}
+
+void S4Zeitnahme::nachEntfernen(bool galt) {
+    if (galt && laufZeitGilt())
+        return;
+    ImZielErwartetAnzeigen();
+    paarungPruefen();
 }
 
 void S4Zeitnahme::paarungPruefen() {
@@ -283,6 +339,7 @@ void S4Zeitnahme::NichtImZiel() {
 }
 
 void S4Zeitnahme::StartimpulsVerwerfen() {
+    const bool galt = laufZeitGilt();
     const std::int32_t nummer = LetzteZeitmarkeEntfernen(m_startZeiten);
     for (int i = 0; i < m_startfolge.AnzahlStarts; ++i) {
         if (m_startfolge.Starter[i].StartNummer == nummer) {
@@ -291,30 +348,81 @@ void S4Zeitnahme::StartimpulsVerwerfen() {
         }
     }
     AmStartAnzeigen(nummer);
-    ImZielErwartetAnzeigen();
-    paarungPruefen();
+    nachEntfernen(galt);
 }
 
 void S4Zeitnahme::ZielimpulsVerwerfen() {
+    const bool galt = laufZeitGilt();
     LetzteZeitmarkeEntfernen(m_zielZeiten);
-    paarungPruefen();
+    if (galt && !laufZeitGilt())
+        paarungPruefen();
+}
+
+// The pending time always belongs to the first finish mark: discarding that
+// one pairs the next with the competitor expected at the finish.
+bool S4Zeitnahme::ZielimpulsVerwerfen(std::uint64_t kennung) {
+    const auto it = std::find_if(m_zielZeiten.begin(), m_zielZeiten.end(),
+                                 [&](const TZeitmarke& m) { return m.Kennung == kennung; });
+    if (it == m_zielZeiten.end())
+        return false;
+    const bool galt = laufZeitGilt();
+    const bool erste = it == m_zielZeiten.begin();
+    m_zielZeiten.erase(it);
+    if (galt && !laufZeitGilt())
+        paarungPruefen();
+    else if (erste && m_laufZeit == 0)
+        LaufzeitBerechnen();
+    return true;
+}
+
+std::optional<S4Uebernahme> S4Zeitnahme::anstehendeUebernahme() const {
+    if (m_laufZeit <= 0 || !paarungGilt())
+        return std::nullopt;
+    return S4Uebernahme{m_paarung->nummer, m_laufZeit, m_paarung->startKennung, m_paarung->zielKennung};
+}
+
+S4UebernahmeSchritt S4Zeitnahme::UebernahmePruefen(const TStartListe& liste, int lauf, bool automatisch) {
+    const std::optional<S4Uebernahme> anstehend = anstehendeUebernahme();
+    if (!anstehend)
+        return S4UebernahmeSchritt::Nichts;
+    const auto starter = std::find_if(liste.begin(), liste.end(), [&](const TStarter& s) {
+        return s.StartNummer == anstehend->startNummer;
+    });
+    if (starter == liste.end() || starter->Zeit(lauf) == 0)
+        return S4UebernahmeSchritt::Speichern;
+    // Nothing further happens by itself: the operator decides.
+    uebernahmeTimerStoppen();
+    return automatisch ? S4UebernahmeSchritt::Warten : S4UebernahmeSchritt::Fragen;
 }
 
 std::optional<S4Uebernahme> S4Zeitnahme::LaufzeitUebernehmen() {
     uebernahmeTimerStoppen();
-    std::optional<S4Uebernahme> ergebnis;
-    if (m_laufZeit > 0 && paarungGilt()) {
-        const Paarung p = *m_paarung;
+    std::optional<S4Uebernahme> ergebnis = anstehendeUebernahme();
+    if (ergebnis) {
         m_zielZeiten.pop_front();
         // The start mark the time was computed from, and with it any earlier
-        // start of the same number: the competitor is no longer on course.
-        m_startZeiten.remove_if([&](const TZeitmarke& m) { return m.StartNummer == p.nummer; });
+        // start of the same number (a start to discard): the competitor is no
+        // longer on course. A later start of the number stays on course.
+        for (auto it = m_startZeiten.begin(); it != m_startZeiten.end();) {
+            const bool benutzt = it->Kennung == ergebnis->startKennung;
+            if (it->StartNummer == ergebnis->startNummer)
+                it = m_startZeiten.erase(it);
+            else
+                ++it;
+            if (benutzt)
+                break;
+        }
         ImZielErwartetAnzeigen();
-        ergebnis = S4Uebernahme{p.nummer, m_laufZeit};
     }
     m_laufZeit = 0;
     m_paarung.reset();
     return ergebnis;
+}
+
+std::optional<S4Uebernahme> S4Zeitnahme::LaufzeitUebernehmen(const S4Uebernahme& bestaetigt) {
+    if (anstehendeUebernahme() != bestaetigt)
+        return std::nullopt;
+    return LaufzeitUebernehmen();
 }
 
 void S4Zeitnahme::autoUebernahmeSetzen(bool an) {

@@ -11,9 +11,13 @@
 //
 // A pending net time remembers exactly which start mark and which finish mark
 // it was computed from. Whatever removes one of them (d.n.f., a discarded
-// impulse, another number chosen) makes it compute anew, and a take-over
-// removes exactly those marks: a time can never pass to a competitor it was not
+// impulse, another number chosen) makes it compute anew; whatever leaves both
+// (a start of the same number again, a discarded impulse of someone else)
+// leaves the time, its number and its marks as they are. A take-over removes
+// exactly those marks: a time can never pass to a competitor it was not
 // computed for.
+
+#include "model/datensaetze.h"
 
 #include <QDateTime>
 #include <QString>
@@ -74,11 +78,33 @@ struct S4StartfolgeImport {
 };
 S4StartfolgeImport S4StartfolgeLesen(QStringView text, int zeile, int spalte);
 
-// A net time handed over to the race document.
+// A net time handed over to the race document, with the marks it was computed from.
 struct S4Uebernahme {
     std::int32_t startNummer = 0;
     std::int32_t laufZeit = 0; // ms
+    std::uint64_t startKennung = 0;
+    std::uint64_t zielKennung = 0;
+    bool operator==(const S4Uebernahme&) const = default;
 };
+
+// What a take-over of the pending time is to do.
+enum class S4UebernahmeSchritt {
+    Nichts,    // no time pending
+    Speichern, // store it
+    Fragen,    // the competitor already has a time in the run: ask the operator first
+    Warten,    // the same, but the automatic take-over asked for it: it waits for the operator
+};
+
+// The start order taken from the race for one run: run 1 in the order of the
+// start list, run 2 in the order of its start list printout; competitors who
+// already have a time in the run are left out.
+struct S4StartfolgeAusStartliste {
+    std::vector<std::int32_t> nummern; // at most TStarterListe::MaxStarts
+    int mitZeit = 0;                   // left out: a time in the run
+    int verworfen = 0;                 // beyond the capacity of the order
+};
+S4StartfolgeAusStartliste S4StartfolgeErmitteln(const TStartListe& liste, int lauf,
+                                                std::uint8_t ranglistenModus);
 
 class S4Zeitnahme {
 public:
@@ -89,6 +115,10 @@ public:
     // An imported order: all waiting; the marks on course and at the finish are
     // dropped, the first number is the next starter.
     void StartfolgeErsetzen(const std::vector<std::int32_t>& nummern);
+    // A new order for the race under way: the marks on course and at the
+    // finish and a pending time stay; numbers on course count as started; the
+    // first waiting number is the next starter.
+    void StartfolgeUebernehmen(const std::vector<std::int32_t>& nummern);
 
     const TStarterListe& startfolge() const { return m_startfolge; }
     // Numbers of the entries waiting to start, in order.
@@ -114,10 +144,26 @@ public:
     void NichtImZiel();          // d.n.f. of the competitor expected at the finish
     void StartimpulsVerwerfen(); // the last start mark
     void ZielimpulsVerwerfen();  // the last finish mark
+    // The finish mark with that identity, wherever it stands; false when it is gone.
+    bool ZielimpulsVerwerfen(std::uint64_t kennung);
+
+    // The pending time, without taking it over.
+    std::optional<S4Uebernahme> anstehendeUebernahme() const;
+    // What a take-over of the pending time into the start list's run is to
+    // do. A competitor's existing time is never replaced unasked: the
+    // automatic take-over then stops its delay and the time waits.
+    S4UebernahmeSchritt UebernahmePruefen(const TStartListe& liste, int lauf, bool automatisch);
 
     // Stops the take-over timer; the net time and the number to store, when
     // one is pending. Either way nothing is pending afterwards.
     std::optional<S4Uebernahme> LaufzeitUebernehmen();
+    // The take-over the operator confirmed: only when that very time is still
+    // pending (a question keeps impulses and timers running). Otherwise nothing
+    // changes and nothing is returned.
+    std::optional<S4Uebernahme> LaufzeitUebernehmen(const S4Uebernahme& bestaetigt);
+    // A time waits that is not yet in the start list: a net time, or a finish
+    // mark not yet paired.
+    bool zeitAnstehend() const { return m_laufZeit > 0 || !m_zielZeiten.empty(); }
 
     // The automatic take-over, a delay after a finish impulse.
     bool autoUebernahme() const { return m_auto; }
@@ -157,6 +203,9 @@ private:
     bool laufZeitGilt() const;
     void LaufzeitBerechnen();
     bool paarungGilt() const;
+    // After removing a mark: the pending time stays when its marks are still
+    // there, else the first on course is expected and the time computed anew.
+    void nachEntfernen(bool galt);
     // After a correction: a pending time whose marks or number changed is computed anew.
     void paarungPruefen();
     // The first waiting entry after entry `index` (0-based), else the first waiting one; 0 for none.

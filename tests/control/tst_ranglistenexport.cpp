@@ -225,8 +225,11 @@ private Q_SLOTS:
         QCOMPARE(hilfe.exitCode(), 0);
         QVERIFY(hilfe.readAllStandardOutput().contains("--genauigkeit"));
 
-        for (const auto& [sprache, zeit] : {std::pair{"de_DE.UTF-8", QByteArray("\t0:59,99\t")},
-                                            std::pair{"en_US.UTF-8", QByteArray("\t0:59.99\t")}}) {
+        // Without a number format (C, POSIX) German's comma.
+        for (const auto& [sprache, zeit] :
+             {std::pair{"de_DE.UTF-8", QByteArray("\t0:59,99\t")},
+              std::pair{"en_US.UTF-8", QByteArray("\t0:59.99\t")}, std::pair{"C", QByteArray("\t0:59,99\t")},
+              std::pair{"POSIX", QByteArray("\t0:59,99\t")}}) {
             QProcess prozess;
             QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
             umgebung.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(sprache));

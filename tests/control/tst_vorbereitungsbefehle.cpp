@@ -341,7 +341,8 @@ private Q_SLOTS:
             QCOMPARE(namenFolge, (QStringList{u"anton"_s, u"Bea"_s, u"Carl"_s, u"Max"_s, u"Udo"_s, u"Zora"_s,
                                               u"Änne"_s}));
             QCOMPARE(nummern(r.liste()), (QList<int>{6, 3, 4, 2, 0, 1, 5}));
-            QCOMPARE(r.sicherungskopie(), std::optional(r.liste()));
+            // No number changed: the backup copy stays as it was.
+            QVERIFY(!r.sicherungskopie());
         }
     }
 

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void rahmenAufbau_data();
     void rahmenAufbau();
     void zielzeitUndFuenfSekundenSpaeterDieGanzeZeile();
+    void disqualifizierterImZiel_data();
     void disqualifizierterImZiel();
     void zweiZieleinlaeufeInnerhalbVonFuenfSekunden();
     void ranglistenUmlauf();
@@ -151,19 +152,48 @@ void TestLaufschrift::zielzeitUndFuenfSekundenSpaeterDieGanzeZeile() {
     QCOMPARE(m_tafel->lesen(1, 50), QByteArray());
 }
 
-void TestLaufschrift::disqualifizierterImZiel() {
-    for (TStarter& s : m_liste)
-        if (s.StartNummer == 11)
-            s.DisqalifikationErsterLauf = true;
-    m_form->LedLaufschrift(AnzeigeArt::LaufenderWettkampf, m_wettkampf, 1, m_liste, 11);
-    m_form->ZeitanzeigeTimerTimer();
-    const QByteArray erwartet = rahmen('2', "0:00,00") + rahmen('4', "11 J\xF6rg M\xFCller 0:00,00 Rang 0");
-    QCOMPARE(m_tafel->lesen(erwartet.size()), erwartet);
+// Jörg Müller (11) has 0:59,50 in run 1; the finish of the run shown is his.
+void TestLaufschrift::disqualifizierterImZiel_data() {
+    QTest::addColumn<int>("lauf");
+    QTest::addColumn<bool>("disq1");
+    QTest::addColumn<bool>("disq2");
+    QTest::addColumn<int>("modus");
+    QTest::addColumn<QByteArray>("zeit");
+    QTest::addColumn<QByteArray>("zeile");
+    const QByteArray disq = "disq.";
+    const QByteArray disqZeile = "11 J\xF6rg M\xFCller disq.";
+    QTest::newRow("disqualified in run 1") << 1 << true << false << 0 << disq << disqZeile;
+    QTest::newRow("run 2, disqualified in run 1") << 2 << true << false << 0 << disq << disqZeile;
+    QTest::newRow("disqualified in run 2") << 2 << false << true << 0 << disq << disqZeile;
+    // Ranked by the better run: the run-1 disqualification is no result of run 2.
+    QTest::newRow("better run: run 2 time, disqualified in run 1")
+        << 2 << true << false << int(RanglistenModusWert::Bester) << QByteArray("1:01,00")
+        << QByteArray("11 J\xF6rg M\xFCller 1:01,00 Rang 2");
+    // A disqualification in the run shown is one, whatever the other run ranks.
+    QTest::newRow("better run: disqualified in run 2")
+        << 2 << false << true << int(RanglistenModusWert::Bester) << disq << disqZeile;
+}
 
-    // With thousandths shown.
-    GenauigkeitsmodusSetzen(Genauigkeit::Anzeigen);
-    m_form->LedLaufschrift(AnzeigeArt::LaufenderWettkampf, m_wettkampf, 1, m_liste, 11);
-    QCOMPARE(m_tafel->lesen(14), rahmen('2', "0:00,000"));
+void TestLaufschrift::disqualifizierterImZiel() {
+    QFETCH(int, lauf);
+    QFETCH(bool, disq1);
+    QFETCH(bool, disq2);
+    QFETCH(int, modus);
+    QFETCH(QByteArray, zeit);
+    QFETCH(QByteArray, zeile);
+    for (TStarter& s : m_liste)
+        if (s.StartNummer == 11) {
+            s.DisqalifikationErsterLauf = disq1;
+            s.DisqalifikationZweiterLauf = disq2;
+            s.ZeitZweiterLauf = 61000;
+            s.StartIndexZweiterLauf = 1;
+        }
+    m_wettkampf.RanglistenModus = std::uint8_t(modus);
+    m_form->LedLaufschrift(AnzeigeArt::LaufenderWettkampf, m_wettkampf, lauf, m_liste, 11);
+    m_form->ZeitanzeigeTimerTimer();
+    const QByteArray erwartet = rahmen('2', zeit) + rahmen('4', zeile);
+    QCOMPARE(m_tafel->lesen(erwartet.size()), erwartet);
+    QCOMPARE(m_tafel->lesen(1, 50), QByteArray());
 }
 
 void TestLaufschrift::zweiZieleinlaeufeInnerhalbVonFuenfSekunden() {
