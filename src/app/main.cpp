@@ -1,6 +1,7 @@
 #include "befehle.h"
 
 #include "control/programm.h"
+#include "platform/deskriptoren.h"
 #include "platform/festeantworten.h"
 #include "platform/portverbindung.h"
 #include "platform/uebersetzung.h"
@@ -67,6 +68,9 @@ int programmHilfe() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As many open files as the system allows, so that the reserve kept for
+    // the race's own files is never what the network leaves over.
+    DeskriptorGrenzeAnheben();
     // A headless command needs no display: it runs on a core application.
     if (argc > 1) {
         for (const Befehl& befehl : befehle)
