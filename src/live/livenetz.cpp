@@ -164,6 +164,9 @@ bool LiveNetz::starten(quint16 port, const LiveGrenzen& grenzen, std::shared_ptr
     m_grenzen = grenzen;
     m_uhr.start();
     auto lauscher = std::make_unique<Lauscher>(*this);
+    // A crowd of phones that connect at once waits in the queue instead of
+    // being told to retry seconds later.
+    lauscher->setListenBacklogSize(1024);
     if (!lauscher->listen(QHostAddress::Any, port)) {
         if (fehler)
             *fehler = lauscher->errorString();
@@ -226,13 +229,14 @@ void LiveNetz::beenden(int fd, bool abgewiesen) {
         return;
     if (it->second->art == Verbindung::Art::Strom)
         m_zaehler->stroeme = --m_stroeme;
-    // Notifiers go before the descriptor, which the next accept may reuse.
+    // Notifiers go before the descriptor, which the next accept may reuse;
+    // the counts are right before the peer can see the end.
     m_verbindungen.erase(it);
-    ::shutdown(fd, SHUT_WR);
-    ::close(fd);
     m_zaehler->verbindungen = int(m_verbindungen.size());
     if (abgewiesen)
         ++m_zaehler->abgewiesen;
+    ::shutdown(fd, SHUT_WR);
+    ::close(fd);
 }
 
 void LiveNetz::lesbar(int fd) {

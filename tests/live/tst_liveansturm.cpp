@@ -166,6 +166,9 @@ private Q_SLOTS:
                  qPrintable(u"%1 MB more"_s.arg((speicherHoechstens - speicherVorher) >> 20)));
         if (abgewiesen)
             QVERIFY(server.abgewiesen() > 0);
+        qInfo("%s: cap %d, at most %d open, %llu turned away, %lld MB more, %d of %d backup writes",
+              art.constData(), grenze, hoechsteVerbindungen, quint64(server.abgewiesen()),
+              (speicherHoechstens - speicherVorher) >> 20, gespeichert - fehler, gespeichert);
 
         // The flood ends; a phone that comes now gets the page and the data of the last store.
         angreifer.beenden();
