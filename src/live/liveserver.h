@@ -65,10 +65,13 @@ public:
     QByteArray json();
 
     // The limits, each with its reason.
-    // Pages open at once: a large race day's audience, and what one push to all
-    // of them may cost the server thread.
-    static constexpr int MaxClients = 2000;
-    // Connections of every kind: the pages plus room for pages loading.
+    // Pages open at once: a large race day's whole audience with room to
+    // spare, and what one push to all of them may cost the server thread
+    // (one shared event, a send per page).
+    static constexpr int MaxClients = 2500;
+    // Connections of every kind: the pages plus room for pages loading. With
+    // the reserve it stays far below the hard descriptor limit of a desktop
+    // (524,288 on Debian); where that is low, the cap is lowered to fit.
     static constexpr int MaxVerbindungen = 3000;
     // A phone sends its whole request at once; ten seconds is a very bad Wi-Fi.
     static constexpr int AnfrageFristMs = 10000;
