@@ -151,6 +151,13 @@ public:
         return n;
     }
     const std::vector<std::unique_ptr<Seite>>& seiten() const { return m_seiten; }
+    // In the clients' thread, whose sockets these are.
+    void schliessen() {
+        for (const auto& s : m_seiten) {
+            delete s->socket;
+            s->socket = nullptr;
+        }
+    }
 
 private:
     quint16 m_port;
@@ -291,9 +298,7 @@ int unterAnsturm() {
     wartenBis([&] { return seiten.kleinsterStand() >= letzter; }, 10000);
     const std::uint64_t abgewiesen = server.abgewiesen() - vorher;
     QMetaObject::invokeMethod(&seiten, [&seiten, &faden] {
-        for (const auto& s : seiten.seiten())
-            if (s->socket)
-                s->socket->disconnect();
+        seiten.schliessen();
         faden.quit();
     });
     faden.wait();
@@ -404,8 +409,7 @@ int main(int argc, char** argv) {
         QMetaObject::invokeMethod(
             &seiten, [&clientCpu] { clientCpu = threadCpuMs() - clientCpu; }, Qt::BlockingQueuedConnection);
         QMetaObject::invokeMethod(&seiten, [&seiten, &faden] {
-            for (const auto& s : seiten.seiten())
-                s->socket->disconnect();
+            seiten.schliessen();
             faden.quit();
         });
         faden.wait();
