@@ -1,22 +1,35 @@
-// The live results server under load: 300 pages hold the event stream open
-// (clients in a thread of their own) while 1,000 times are stored, one every
-// few milliseconds, as the timing windows store them. Measured: the time
-// from storing a time to the moment the last of the 300 clients has the data
-// that includes it, and the cost the server adds to storing a time (its
-// notice, taken in the storing call). Also the JSON build and the size of
-// one push.
+// The live results server under load, in two parts.
+//
+// 300 pages hold the event stream open (clients in a thread of their own)
+// while 1,000 times are stored, one every few milliseconds, as the timing
+// windows store them. Measured: the time from storing a time to the moment
+// the last of the 300 clients has the data that includes it, and the cost the
+// server adds to storing a time (its notice, taken in the storing call). Also
+// the JSON build and the size of one push.
+//
+// Under a flood: 2,000 idle event streams (phones that read nothing; dropped
+// when they hang, they come back as a browser does) and slow requests that
+// fill the rest of the connection cap and beyond, from a process of their
+// own, while one phone reads and a time is stored every 100 ms, with the
+// backup copy written and the display board repainting in the window's
+// thread. Measured: stored time -> board repainted, and stored time -> the
+// reading phone has it.
 
 #include "benchdaten.h"
 #include "benchutil.h"
 
+#include "displays/listenanzeige.h"
 #include "live/livedaten.h"
 #include "live/liveserver.h"
 #include "model/racedocument.h"
 #include "model/startliste.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -105,7 +118,8 @@ struct Seite {
 
 class Seiten : public QObject {
 public:
-    explicit Seiten(quint16 port) : m_port(port) {
+    explicit Seiten(quint16 port, int anzahl = Clients) : m_port(port) {
+        m_seiten.resize(std::size_t(anzahl));
         for (auto& s : m_seiten)
             s = std::make_unique<Seite>();
     }
@@ -136,11 +150,18 @@ public:
             n += s->getrennt ? 1 : 0;
         return n;
     }
-    const std::array<std::unique_ptr<Seite>, Clients>& seiten() const { return m_seiten; }
+    const std::vector<std::unique_ptr<Seite>>& seiten() const { return m_seiten; }
+    // In the clients' thread, whose sockets these are.
+    void schliessen() {
+        for (const auto& s : m_seiten) {
+            delete s->socket;
+            s->socket = nullptr;
+        }
+    }
 
 private:
     quint16 m_port;
-    std::array<std::unique_ptr<Seite>, Clients> m_seiten;
+    std::vector<std::unique_ptr<Seite>> m_seiten;
 };
 
 void laufenLassen(int ms) {
@@ -161,8 +182,156 @@ template <typename Bedingung> bool wartenBis(Bedingung bedingung, int ms) {
 
 } // namespace
 
+// The board that notes when a paint has finished.
+class Tafel : public TListenAnzeige {
+public:
+    Uhr::time_point gemalt{};
+    bool neu = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        TListenAnzeige::paintEvent(event);
+        gemalt = Uhr::now();
+        neu = true;
+    }
+};
+
+// Stored time -> board repainted and -> a reading phone has it, with 2,000
+// idle streams and slow requests at the connection cap.
+int unterAnsturm() {
+    constexpr int Leerlauf = 2000;
+    constexpr int AnsturmSpeicherungen = 400;
+    constexpr int AnsturmAbstandMs = 100;
+    RaceDocument dok;
+    dok.wettkampf = BeispielWettkampf(8);
+    dok.startListe = BeispielStartliste(120, 8);
+    for (TStarter& s : dok.startListe) {
+        s.ZeitZweiterLauf = 0;
+        s.StartIndexZweiterLauf = 0;
+    }
+    QTemporaryDir verzeichnis;
+    QDir::setCurrent(verzeichnis.path());
+    Tafel tafel;
+    tafel.resize(1280, 720);
+    tafel.show();
+    tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, dok.wettkampf, 2, dok.startListe, 0);
+    TLiveServer server(dok, [] { return 2; });
+    if (!server.starten(0)) {
+        std::printf("no port\n");
+        return 1;
+    }
+    // A first time, so that the data the phones get first has a stand of its own.
+    dok.startListe.front().ZeitZweiterLauf = 50000;
+    dok.startListe.front().StartIndexZweiterLauf = 1;
+    server.anzeigen(AnzeigeArt::LaufenderWettkampf, dok.wettkampf, 2, dok.startListe, 1);
+    const int grenze = server.verbindungsGrenze();
+    std::printf("-- under a flood: 120 competitors, connection cap %d, event stream cap %d\n", grenze,
+                TLiveServer::MaxClients);
+    QProcess leerlauf;
+    QProcess langsam;
+    const auto angriff = [&](QProcess& p, const char* art, int anzahl) {
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(PISTORA_ANSTURM), {QString::number(server.port()), QString::fromLatin1(art),
+                                                  QString::number(anzahl), QStringLiteral("600")});
+    };
+    angriff(leerlauf, "stumm", Leerlauf);
+    if (!wartenBis([&] { return server.clientAnzahl() >= Leerlauf; }, 60000)) {
+        std::printf("idle streams did not connect (%d)\n", server.clientAnzahl());
+        return 1;
+    }
+    // The reading phone has the page open when the slow requests come.
+    QThread faden;
+    Seiten seiten(server.port(), 1);
+    seiten.moveToThread(&faden);
+    faden.start();
+    QMetaObject::invokeMethod(
+        &seiten, [&seiten] { seiten.verbinden(0, 1); }, Qt::QueuedConnection);
+    if (!wartenBis([&] { return seiten.kleinsterStand() > 0; }, 60000)) {
+        std::printf(
+            "the reading phone got no data (%d connections, %d streams, %zu events, %s, stand %llu)\n",
+            server.verbindungen(), server.clientAnzahl(), seiten.seiten()[0]->staende.size(),
+            seiten.getrennt() ? "dropped" : "connected",
+            static_cast<unsigned long long>(server.gesendeterStand()));
+        return 1;
+    }
+    // The rest of the cap, and 200 beyond it that are turned away again and again.
+    angriff(langsam, "langsam", grenze - Leerlauf + 200);
+    if (!wartenBis([&] { return server.verbindungen() >= grenze - 1; }, 60000)) {
+        std::printf("slow requests did not fill the cap (%d)\n", server.verbindungen());
+        return 1;
+    }
+    std::uint64_t vorher = server.abgewiesen();
+    laufenLassen(2000);
+    std::printf("%d connections open, %d event streams, %llu turned away in the first 2 s\n",
+                server.verbindungen(), server.clientAnzahl(),
+                static_cast<unsigned long long>(server.abgewiesen() - vorher));
+
+    std::vector<double> tafelMs;
+    std::vector<std::pair<std::uint64_t, Uhr::time_point>> gespeichert;
+    int fehler = 0;
+    int wenigsteVerbindungen = grenze;
+    auto starter = std::next(dok.startListe.begin());
+    std::int32_t index = 1;
+    vorher = server.abgewiesen();
+    for (int i = 0; i < AnsturmSpeicherungen; ++i) {
+        if (starter == dok.startListe.end())
+            starter = dok.startListe.begin();
+        TStarter& s = *starter++;
+        s.ZeitZweiterLauf = 51000 + (i * 104729) % 30000;
+        if (s.StartIndexZweiterLauf == 0)
+            s.StartIndexZweiterLauf = ++index;
+        // The desk writes the backup copy, then tells the displays.
+        if (SicherungskopieSchreiben(dok.wettkampf, dok.startListe) != 0)
+            ++fehler;
+        const auto anfang = Uhr::now();
+        tafel.neu = false;
+        tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, dok.wettkampf, 2, dok.startListe, s.StartNummer);
+        server.anzeigen(AnzeigeArt::LaufenderWettkampf, dok.wettkampf, 2, dok.startListe, s.StartNummer);
+        gespeichert.emplace_back(server.aenderungen(), anfang);
+        wartenBis([&] { return tafel.neu; }, 1000);
+        if (tafel.neu)
+            tafelMs.push_back(ms(tafel.gemalt - anfang));
+        wenigsteVerbindungen = std::min(wenigsteVerbindungen, server.verbindungen());
+        laufenLassen(std::max(0, AnsturmAbstandMs - int(ms(Uhr::now() - anfang))));
+    }
+    const std::uint64_t letzter = server.aenderungen();
+    wartenBis([&] { return seiten.kleinsterStand() >= letzter; }, 10000);
+    const std::uint64_t abgewiesen = server.abgewiesen() - vorher;
+    QMetaObject::invokeMethod(&seiten, [&seiten, &faden] {
+        seiten.schliessen();
+        faden.quit();
+    });
+    faden.wait();
+    leerlauf.kill();
+    langsam.kill();
+    leerlauf.waitForFinished();
+    langsam.waitForFinished();
+
+    std::vector<double> telefonMs;
+    const auto& st = seiten.seiten()[0]->staende;
+    for (const auto& [stand, zeit] : gespeichert) {
+        const auto it = std::lower_bound(st.begin(), st.end(), stand,
+                                         [](const auto& e, std::uint64_t k) { return e.first < k; });
+        if (it != st.end())
+            telefonMs.push_back(ms(it->second - zeit));
+    }
+    std::printf("%d stores %d ms apart: backup copy written %d times of %d; connections between %d and %d; "
+                "%llu turned away; the phone got %zu of the stores%s\n",
+                AnsturmSpeicherungen, AnsturmAbstandMs, AnsturmSpeicherungen - fehler, AnsturmSpeicherungen,
+                wenigsteVerbindungen, grenze, static_cast<unsigned long long>(abgewiesen), telefonMs.size(),
+                seiten.getrennt() ? ", THE PHONE WAS DROPPED" : "");
+    medianUndP99Ausgeben("stored time -> board repainted (1280x720)", tafelMs);
+    medianUndP99Ausgeben("stored time -> the reading phone has it", telefonMs);
+    server.stoppen();
+    return fehler == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Only the part under a flood: bench_liveergebnisse ansturm
+    if (argc > 1 && std::strcmp(argv[1], "ansturm") == 0)
+        return unterAnsturm();
     double last[3] = {};
     getloadavg(last, 3);
     std::printf("machine load average at start: %.1f (on %d cores)\n", last[0], QThread::idealThreadCount());
@@ -240,8 +409,7 @@ int main(int argc, char** argv) {
         QMetaObject::invokeMethod(
             &seiten, [&clientCpu] { clientCpu = threadCpuMs() - clientCpu; }, Qt::BlockingQueuedConnection);
         QMetaObject::invokeMethod(&seiten, [&seiten, &faden] {
-            for (const auto& s : seiten.seiten())
-                s->socket->disconnect();
+            seiten.schliessen();
             faden.quit();
         });
         faden.wait();
@@ -272,11 +440,11 @@ int main(int argc, char** argv) {
         ausgeben("store -> last of 300 clients has it", bisZumLetzten, "ms", 1.0);
         ausgeben("cost added to storing a time (the notice)", kosten, "us", 1000.0);
         std::printf("%-50s %8.2f ms per push (%.0f ms CPU in %.0f ms)\n",
-                    "server thread CPU, build + send to 300",
+                    "the window's thread CPU (stores, notices, copies)",
                     serverCpuMs / double(std::max<std::size_t>(pushes, 1)), serverCpuMs, dauerMs);
         std::printf("%-50s %8.2f ms per push\n", "the 300 clients' thread CPU (the phones' part)",
                     clientCpu / double(std::max<std::size_t>(pushes, 1)));
         server.stoppen();
     }
-    return 0;
+    return unterAnsturm();
 }

@@ -2,6 +2,7 @@
 
 #include "control/programm.h"
 #include "model/sicherungsschreiber.h"
+#include "platform/deskriptoren.h"
 #include "platform/festeantworten.h"
 #include "platform/portverbindung.h"
 #include "platform/uebersetzung.h"
@@ -82,6 +83,9 @@ int programmHilfe() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As many open files as the system allows, so that the reserve kept for
+    // the race's own files is never what the network leaves over.
+    DeskriptorGrenzeAnheben();
     // A headless command needs no display: it runs on a core application.
     if (argc > 1) {
         for (const Befehl& befehl : befehle)

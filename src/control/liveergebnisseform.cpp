@@ -119,6 +119,8 @@ void TLiveErgebnisseForm::StartStopClick() {
         return;
     }
     m_control.anzeigeHinzufuegen(*m_server);
+    m_bisherAbgewiesen = 0;
+    m_ansturm = 0;
     m_statusTimer.start();
     zustandZeigen();
 }
@@ -145,9 +147,23 @@ void TLiveErgebnisseForm::zustandZeigen() {
         return;
     }
     const int n = m_server->clientAnzahl();
-    m_statusLabel->setText(
+    QString text =
         n == 1 ? u"Der Server läuft auf Port %1, 1 Seite ist geöffnet."_s.arg(m_server->port())
-               : u"Der Server läuft auf Port %1, %2 Seiten sind geöffnet."_s.arg(m_server->port()).arg(n));
+               : u"Der Server läuft auf Port %1, %2 Seiten sind geöffnet."_s.arg(m_server->port()).arg(n);
+    const std::uint64_t abgewiesen = m_server->abgewiesen();
+    text += u"\nVerbundene Telefone: %1, abgewiesen: %2"_s.arg(m_server->verbindungen()).arg(abgewiesen);
+    // A flood shows as long as connections are turned away, and ten seconds beyond.
+    if (abgewiesen > m_bisherAbgewiesen) {
+        m_ansturm += abgewiesen - m_bisherAbgewiesen;
+        m_ruhigeSekunden = 0;
+    } else if (m_ansturm > 0 && ++m_ruhigeSekunden >= 10) {
+        m_ansturm = 0;
+    }
+    m_bisherAbgewiesen = abgewiesen;
+    if (m_ansturm > 0)
+        text +=
+            u"\nAnsturm: %1 Verbindungen abgewiesen, die Zeitnahme läuft ungestört weiter."_s.arg(m_ansturm);
+    m_statusLabel->setText(text);
     QStringList liste = adressen(m_server->port());
     if (liste.isEmpty())
         liste << u"http://localhost:%1/"_s.arg(m_server->port());

@@ -2,7 +2,9 @@
 
 // The window of the live results server: start and stop, the port, the
 // addresses under which the phones in the finish area reach this laptop, and
-// a QR code of the chosen address to print or show at the finish. Closing the
+// a QR code of the chosen address to print or show at the finish. Its status
+// says how many phones are connected and how many were turned away; a flood of
+// bad or too many connections is one line there, never a message. Closing the
 // window leaves the server running; it stops with the program.
 
 #include "live/qrcode.h"
@@ -10,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class QLabel;
@@ -61,4 +64,8 @@ private:
     QListWidget* m_adressenListe;
     TQrCodeFlaeche* m_qrCode;
     QTimer m_statusTimer;
+    // Turned away so far, and in the flood going on (0: none in the last ten seconds).
+    std::uint64_t m_bisherAbgewiesen = 0;
+    std::uint64_t m_ansturm = 0;
+    int m_ruhigeSekunden = 0;
 };

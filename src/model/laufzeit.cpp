@@ -2,11 +2,13 @@
 
 #include <QLocale>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
 namespace {
-std::uint8_t modus = Genauigkeit::Abschneiden;
+// Read by the live results server's thread while the desk may switch it.
+std::atomic<std::uint8_t> modus = Genauigkeit::Abschneiden;
 
 QString dezimalTrenner() {
     return QLocale().decimalPoint();
@@ -26,12 +28,13 @@ QString zweistellig(std::int64_t wert) {
 QString positiveLaufzeitText(std::int64_t t) {
     std::int64_t minuten = t / 60000;
     const std::int64_t r = t % 60000;
-    if (modus == Genauigkeit::Anzeigen)
+    const std::uint8_t genauigkeit = modus; // one mode for the whole text
+    if (genauigkeit == Genauigkeit::Anzeigen)
         return QString::number(minuten) + QLatin1Char(':') + zweistellig(r / 1000) + dezimalTrenner() +
                QStringLiteral("%1").arg(r % 1000, 3, 10, QLatin1Char('0'));
 
     std::int64_t hundertstel = r / 10;
-    if (modus == Genauigkeit::Runden) {
+    if (genauigkeit == Genauigkeit::Runden) {
         const std::int64_t rest = r % 10;
         if (rest > 5 || (rest == 5 && hundertstel % 2 == 1))
             ++hundertstel;

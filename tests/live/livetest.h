@@ -87,6 +87,38 @@ inline HttpAntwort http(quint16 port, const QByteArray& methode, const QByteArra
     return httpZerlegen(roh);
 }
 
+// Sends `bytes` as they are, without waiting for the server to take them, and
+// collects what comes back until the server closes or `ms` pass.
+struct RoheAntwort {
+    QByteArray roh;
+    bool geschlossen = false;
+    HttpAntwort antwort() const { return httpZerlegen(roh); }
+};
+inline RoheAntwort rohSenden(quint16 port, const QByteArray& bytes, int ms = 5000) {
+    QTcpSocket socket;
+    RoheAntwort a;
+    // A server that turns the connection away may have answered and closed
+    // before the socket tells it is connected.
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    warten(
+        [&] {
+            a.roh += socket.readAll();
+            return socket.state() == QAbstractSocket::ConnectedState ||
+                   socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        10000);
+    if (socket.state() == QAbstractSocket::ConnectedState)
+        socket.write(bytes);
+    a.geschlossen = warten(
+        [&] {
+            a.roh += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        ms);
+    a.roh += socket.readAll();
+    return a;
+}
+
 // A client of the event stream: the data of every event, with its id.
 class EreignisClient {
 public:

@@ -35,12 +35,14 @@ public:
         }
     }
 
-    bool starten(const QString& programm, const QString& url) {
+    bool starten(const QString& programm, const QString& url, const QStringList& weitere = {}) {
         m_prozess.setProgram(programm);
-        m_prozess.setArguments({u"--headless"_s, u"--no-sandbox"_s, u"--disable-gpu"_s,
-                                u"--disable-dev-shm-usage"_s, u"--no-first-run"_s,
-                                u"--no-default-browser-check"_s, u"--user-data-dir="_s + m_profil.path(),
-                                u"--remote-debugging-port=0"_s, u"--remote-allow-origins=*"_s, url});
+        m_prozess.setArguments(QStringList{u"--headless"_s, u"--no-sandbox"_s, u"--disable-gpu"_s,
+                                           u"--disable-dev-shm-usage"_s, u"--no-first-run"_s,
+                                           u"--no-default-browser-check"_s,
+                                           u"--user-data-dir="_s + m_profil.path(),
+                                           u"--remote-debugging-port=0"_s, u"--remote-allow-origins=*"_s}
+                               << weitere << url);
         // Chromium's own chatter (no system bus in a container, and the like) is not the test's.
         m_prozess.setStandardOutputFile(QProcess::nullDevice());
         m_prozess.setStandardErrorFile(QProcess::nullDevice());
@@ -88,17 +90,20 @@ public:
         return true;
     }
 
-    // The value of a script expression in the page; empty on failure.
-    QJsonValue auswerten(const QString& ausdruck) {
+    // One command of the debugging protocol; its answer, empty on failure.
+    QJsonObject befehl(const QString& methode, const QJsonObject& parameter) {
         const int id = ++m_id;
-        const QJsonObject anfrage{
-            {u"id"_s, id},
-            {u"method"_s, u"Runtime.evaluate"_s},
-            {u"params"_s, QJsonObject{{u"expression"_s, ausdruck}, {u"returnByValue"_s, true}}}};
+        const QJsonObject anfrage{{u"id"_s, id}, {u"method"_s, methode}, {u"params"_s, parameter}};
         m_ws.sendTextMessage(QString::fromUtf8(QJsonDocument(anfrage).toJson(QJsonDocument::Compact)));
         if (!warten([&] { return m_antworten.contains(id); }, 30000))
             return {};
-        return m_antworten.take(id)[u"result"_s][u"result"_s][u"value"_s];
+        return m_antworten.take(id);
+    }
+    // The value of a script expression in the page; empty on failure.
+    QJsonValue auswerten(const QString& ausdruck) {
+        return befehl(u"Runtime.evaluate"_s,
+                      QJsonObject{{u"expression"_s, ausdruck},
+                                  {u"returnByValue"_s, true}})[u"result"_s][u"result"_s][u"value"_s];
     }
     QString text(const QString& id) {
         return auswerten(u"(document.getElementById('%1') || {}).innerText || ''"_s.arg(id)).toString();
@@ -168,6 +173,60 @@ private Q_SLOTS:
         QVERIFY(browser.text(u"zuletzt"_s).startsWith(u"1."_s));
         QVERIFY(browser.text(u"zuletzt"_s).contains(u"Franz Graf"_s));
         QCOMPARE(browser.auswerten(u"window.ohneNeuladen === true"_s).toBool(), true);
+        r.form().close();
+    }
+
+    // On the narrowest phone in use (360 × 740 CSS pixels) the page never
+    // scrolls sideways, in any view, with long names, clubs, classes and
+    // scorings and both runs' times in the total.
+    void schmalesTelefon() {
+        const QString chromium = QStandardPaths::findExecutable(u"chromium"_s);
+        if (chromium.isEmpty())
+            QSKIP("chromium is not installed");
+        TStartListe liste = liveRennen().startListe;
+        for (TStarter& s : liste) {
+            s.Name = KurzText<>("Maximiliane-Josephine Hohenzollern-Sigmaringen");
+            s.Verein = KurzText<>("Skiclub Oberstdorf-Kleinwalsertal e.V. Abteilung Alpin");
+            if (s.StartNummer == 1)
+                s.Name = KurzText<>("Wolfgangamadeusmozartvonsalzburgundwien");
+        }
+        liste.back().Wettkampfklasse = KurzText<>("Jugend U16 weiblich und männlich gemeinsam");
+        Rennumgebung r(liste);
+        QVERIFY(r.menu(u"Online/Live-Ergebnisse im Netzwerk"_s));
+        TLiveErgebnisseForm* fenster = r.form().liveErgebnisseForm();
+        kind<QSpinBox>(fenster, "PortSpinBox")->setValue(freierPort());
+        QTest::mouseClick(kind<QPushButton>(fenster, "StartStopButton"), Qt::LeftButton);
+        QVERIFY(fenster->server().laeuft());
+
+        Browser browser;
+        const QString url = u"http://127.0.0.1:%1/"_s.arg(fenster->server().port());
+        QVERIFY(browser.starten(chromium, url, {u"--window-size=360,740"_s, u"--hide-scrollbars"_s}));
+        // A phone: the page's viewport tag applies, with the width of the screen.
+        QVERIFY(!browser
+                     .befehl(u"Emulation.setDeviceMetricsOverride"_s, QJsonObject{{u"width"_s, 360},
+                                                                                  {u"height"_s, 740},
+                                                                                  {u"deviceScaleFactor"_s, 2},
+                                                                                  {u"mobile"_s, true}})
+                     .contains(u"error"_s));
+        QVERIFY(warten([&] { return browser.text(u"ranglisten"_s).contains(u"Hohenzollern"_s); }, 30000));
+        QCOMPARE(browser.auswerten(u"window.innerWidth"_s).toInt(), 360);
+        const QString breiteste =
+            u"(function () { let w = 0, wer = ''; document.querySelectorAll('body *').forEach(function (e) {"
+            " const r = e.getBoundingClientRect(); if (r.right > w) { w = r.right; wer = e.tagName + '.' + "
+            "e.className + '#' + e.id; } });"
+            " return document.documentElement.scrollWidth + ' ' + Math.ceil(w) + ' ' + wer; })()"_s;
+        for (const QString& ansicht : {u"ansichtLauf1"_s, u"ansichtLauf2"_s, u"ansichtGesamt"_s}) {
+            browser.auswerten(u"document.getElementById('%1').click()"_s.arg(ansicht));
+            for (const QString& wertung : {u"0"_s, u"1"_s, u"16"_s}) {
+                browser.auswerten(
+                    u"(function () { const s = document.getElementById('wertung'); s.value = '%1';"
+                    " s.dispatchEvent(new Event('change')); })()"_s.arg(wertung));
+                const QString breite = browser.auswerten(breiteste).toString();
+                QVERIFY2(breite.section(u' ', 0, 0).toInt() <= 360 &&
+                             breite.section(u' ', 1, 1).toInt() <= 360,
+                         qPrintable(ansicht + u" "_s + wertung + u": "_s + breite));
+            }
+        }
         r.form().close();
     }
 };

@@ -6,6 +6,7 @@
 
 #include "control/liveergebnisseform.h"
 #include "control/rennumgebung.h"
+#include "live/httpanfrage.h"
 #include "live/livedaten.h"
 #include "live/liveserver.h"
 #include "model/laufzeit.h"
@@ -56,7 +57,8 @@ QString starterName(const QJsonObject& daten, int nr) {
 // A client that connects and then never reads: a phone that left the Wi-Fi.
 class StummerClient {
 public:
-    explicit StummerClient(quint16 port) {
+    explicit StummerClient(
+        quint16 port, const QByteArray& anfrage = "GET /ereignisse HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         int klein = 4096;
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &klein, sizeof klein);
@@ -64,10 +66,8 @@ public:
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-            const char anfrage[] = "GET /ereignisse HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-            m_ok = ::send(m_fd, anfrage, sizeof anfrage - 1, 0) == qint64(sizeof anfrage - 1);
-        }
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+            m_ok = ::send(m_fd, anfrage.constData(), std::size_t(anfrage.size()), 0) == anfrage.size();
     }
     ~StummerClient() { ::close(m_fd); }
     bool ok() const { return m_ok; }
@@ -400,6 +400,224 @@ private Q_SLOTS:
         QVERIFY(warten([&] { return gut.ereignisse().back().id == server.aenderungen(); }, 10000));
     }
 
+    // The reader of requests on byte fixtures, whole and byte by byte: the
+    // verdict comes as soon as the bytes show it, and never differs with the
+    // way the bytes are split.
+    void anfrageLesen_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("ergebnis");
+        QTest::addColumn<QByteArray>("pfad");
+        QTest::addColumn<bool>("schliessen");
+        QTest::addColumn<int>("laenge"); // of a whole head; -1: the whole buffer
+        const auto r = [](HttpLesen e) {
+            return int(e);
+        };
+        QTest::newRow("GET") << QByteArray("GET /daten.json HTTP/1.1\r\nHost: a\r\n\r\n")
+                             << r(HttpLesen::Fertig) << QByteArray("/daten.json") << false << -1;
+        QTest::newRow("nur LF") << QByteArray("GET / HTTP/1.1\nHost: a\n\n") << r(HttpLesen::Fertig)
+                                << QByteArray("/") << false << -1;
+        QTest::newRow("Parameter") << QByteArray("GET /?x=<b>#y HTTP/1.1\r\n\r\n") << r(HttpLesen::Fertig)
+                                   << QByteArray("/") << false << -1;
+        QTest::newRow("close") << QByteArray("GET / HTTP/1.1\r\nConnection: keep-alive, Close\r\n\r\n")
+                               << r(HttpLesen::Fertig) << QByteArray("/") << true << -1;
+        QTest::newRow("HTTP/1.0") << QByteArray("GET / HTTP/1.0\r\n\r\n") << r(HttpLesen::Fertig)
+                                  << QByteArray("/") << true << -1;
+        QTest::newRow("HTTP/1.0 keep-alive") << QByteArray("GET / HTTP/1.0\r\nConnection: keep-alive\r\n\r\n")
+                                             << r(HttpLesen::Fertig) << QByteArray("/") << false << -1;
+        QTest::newRow("Leerzeilen davor, zweite Anfrage danach")
+            << QByteArray("\r\n\r\nGET /a HTTP/1.1\r\n\r\nGET /b HTTP/1.1\r\n\r\n") << r(HttpLesen::Fertig)
+            << QByteArray("/a") << false << 23;
+        QTest::newRow("Content-Length 0") << QByteArray("GET / HTTP/1.1\r\nContent-Length: 0\r\n\r\n")
+                                          << r(HttpLesen::Fertig) << QByteArray("/") << false << -1;
+        QTest::newRow("unvollständig") << QByteArray("GET / HTTP/1.1\r\nHost: a\r\n")
+                                       << r(HttpLesen::Unvollstaendig) << QByteArray() << false << 0;
+        QTest::newRow("Inhalt") << QByteArray("GET / HTTP/1.1\r\nContent-Length: 1073741824\r\n\r\nxxxx")
+                                << r(HttpLesen::MitInhalt) << QByteArray() << false << 0;
+        QTest::newRow("chunked") << QByteArray(
+                                        "GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n")
+                                 << r(HttpLesen::MitInhalt) << QByteArray() << false << 0;
+        QTest::newRow("POST") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nhallo")
+                              << r(HttpLesen::AndereMethode) << QByteArray() << false << 0;
+        QTest::newRow("Länge keine Zahl") << QByteArray("GET / HTTP/1.1\r\nContent-Length: -1\r\n\r\n")
+                                          << r(HttpLesen::Fehlerhaft) << QByteArray() << false << 0;
+        QTest::newRow("Kopfzeile ohne Namen") << QByteArray("GET / HTTP/1.1\r\n: x\r\n\r\n")
+                                              << r(HttpLesen::Fehlerhaft) << QByteArray() << false << 0;
+        QTest::newRow("gefaltete Zeile") << QByteArray("GET / HTTP/1.1\r\nA: b\r\n c\r\n\r\n")
+                                         << r(HttpLesen::Fehlerhaft) << QByteArray() << false << 0;
+        QTest::newRow("ohne Version")
+            << QByteArray("GET /\r\n\r\n") << r(HttpLesen::Fehlerhaft) << QByteArray() << false << 0;
+        QTest::newRow("absolute Adresse") << QByteArray("GET http://a/ HTTP/1.1\r\n\r\n")
+                                          << r(HttpLesen::Fehlerhaft) << QByteArray() << false << 0;
+        // Found on the first bytes, long before a head could be complete.
+        QTest::newRow("TLS-Begrüßung") << QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11)
+                                       << r(HttpLesen::Fehlerhaft) << QByteArray() << false << 0;
+        QTest::newRow("Methode zu lang")
+            << QByteArray(40, 'G') << r(HttpLesen::Fehlerhaft) << QByteArray() << false << 0;
+        QTest::newRow("Anfragezeile über 16 KB")
+            << "GET /" + QByteArray(MaxKopfBytes, 'a') << r(HttpLesen::ZuGross) << QByteArray() << false << 0;
+        QTest::newRow("Kopf über 16 KB")
+            << "GET / HTTP/1.1\r\n" + QByteArray(1000, 'X').append(": ").append(QByteArray(MaxKopfBytes, 'y'))
+            << r(HttpLesen::ZuGross) << QByteArray() << false << 0;
+        QTest::newRow("Kopf knapp 16 KB")
+            << "GET / HTTP/1.1\r\nA: " + QByteArray(MaxKopfBytes - 23, 'y') + "\r\n\r\n"
+            << r(HttpLesen::Fertig) << QByteArray("/") << false << -1;
+        QTest::newRow("Kopf ein Byte zu lang")
+            << "GET / HTTP/1.1\r\nA: " + QByteArray(MaxKopfBytes - 22, 'y') + "\r\n\r\n"
+            << r(HttpLesen::ZuGross) << QByteArray() << false << 0;
+    }
+    void anfrageLesen() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, ergebnis);
+        QFETCH(QByteArray, pfad);
+        QFETCH(bool, schliessen);
+        QFETCH(int, laenge);
+        HttpAnfrage anfrage;
+        qsizetype gelesen = 0;
+        QCOMPARE(int(HttpAnfrageLesen(bytes, anfrage, gelesen)), ergebnis);
+        if (ergebnis == int(HttpLesen::Fertig)) {
+            QCOMPARE(anfrage.methode, QByteArray("GET"));
+            QCOMPARE(anfrage.pfad, pfad);
+            QCOMPARE(anfrage.schliessen, schliessen);
+            QCOMPARE(gelesen, laenge < 0 ? bytes.size() : laenge);
+        }
+        // Byte by byte, as a slow phone sends: nothing but "incomplete" until
+        // the verdict, which is the same, and which comes no later than the
+        // whole request.
+        QByteArray puffer;
+        HttpLesen e = HttpLesen::Unvollstaendig;
+        for (qsizetype i = 0; i < bytes.size() && e == HttpLesen::Unvollstaendig; ++i) {
+            const qsizetype vorher = puffer.size();
+            puffer += bytes[i];
+            e = HttpAnfrageLesen(puffer, anfrage, gelesen, vorher);
+        }
+        QCOMPARE(int(e), ergebnis);
+        if (ergebnis == int(HttpLesen::Fertig))
+            QCOMPARE(anfrage.pfad, pfad);
+        if (QByteArray(QTest::currentDataTag()).startsWith("TLS") ||
+            QByteArray(QTest::currentDataTag()).startsWith("Methode"))
+            QVERIFY(puffer.size() <= MaxMethodeBytes + 1);
+        if (ergebnis == int(HttpLesen::ZuGross))
+            QVERIFY(puffer.size() <= MaxKopfBytes + 1);
+    }
+
+    // What the server answers to requests beyond its limits, and that it closes.
+    void grenzenDerAnfrage_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("abgewiesen");
+        QTest::newRow("Anfragezeile zu lang") << "GET /" + QByteArray(64 * 1024, 'a') << 431 << true;
+        QTest::newRow("Kopf zu groß")
+            << "GET / HTTP/1.1\r\nCookie: " + QByteArray(20 * 1024, 'c') + "\r\n\r\n"
+            << 431 << true;
+        QTest::newRow("GET mit Inhalt")
+            << QByteArray("GET / HTTP/1.1\r\nContent-Length: 1073741824\r\n\r\n") + QByteArray(1000, 'x')
+            << 413 << true;
+        QTest::newRow("GET chunked") << QByteArray(
+                                            "GET /daten.json HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n")
+                                     << 413 << true;
+        QTest::newRow("Zufallsbytes")
+            << QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) << 400 << false;
+    }
+    void grenzenDerAnfrage() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        QFETCH(bool, abgewiesen);
+        const RaceDocument dok = liveRennen();
+        TLiveServer server(dok, [] { return 1; });
+        QVERIFY(server.starten(0));
+        const RoheAntwort a = rohSenden(server.port(), bytes);
+        QVERIFY(a.geschlossen);
+        QCOMPARE(a.antwort().status, status);
+        QCOMPARE(a.antwort().kopf.value("connection"), QByteArray("close"));
+        QCOMPARE(server.abgewiesen(), abgewiesen ? 1u : 0u);
+        QVERIFY(warten([&] { return server.verbindungen() == 0; }, 5000));
+        // The next phone is served as ever.
+        QCOMPARE(http(server.port(), "GET", "/daten.json").status, 200);
+    }
+
+    // Requests sent in one go are answered in order, one after the other; a
+    // client that takes none of its answers is dropped.
+    void eineAnfrageNachDerAnderen() {
+        RaceDocument dok = liveRennen();
+        for (int i = 10; i < 200; ++i)
+            dok.startListe.push_back(
+                liveStarter(i, "Ein recht langer Name für viele Bytes", "U16", "m", 60000 + i));
+        TLiveServer server(dok, [] { return 1; });
+        server.setHaengenGrenze(300);
+        QVERIFY(server.starten(0));
+        const RoheAntwort a = rohSenden(
+            server.port(), "GET /live.css HTTP/1.1\r\n\r\nGET /nichts HTTP/1.1\r\n\r\n"
+                           "GET /daten.json HTTP/1.1\r\nConnection: close\r\n\r\nGET / HTTP/1.1\r\n\r\n");
+        QVERIFY(a.geschlossen);
+        QCOMPARE(a.roh.count("HTTP/1.1 "), 3);
+        const qsizetype css = a.roh.indexOf("text/css");
+        const qsizetype nichts = a.roh.indexOf("404 Not Found");
+        const qsizetype json = a.roh.indexOf("application/json");
+        QVERIFY(css > 0 && nichts > css && json > nichts);
+
+        // Thousands of requests in one write, none of the answers read.
+        StummerClient stumm(server.port(), QByteArray("GET /daten.json HTTP/1.1\r\n\r\n").repeated(2000));
+        QVERIFY(stumm.ok());
+        QVERIFY(warten([&] { return server.verbindungen() == 1; }, 5000));
+        QVERIFY(warten([&] { return server.verbindungen() == 0; }, 5000));
+        QCOMPARE(server.abgewiesen(), 1u);
+    }
+
+    // A connection without a complete request in time is closed, and counted
+    // when it had begun one; a quiet one after its answer too, uncounted.
+    void anfrageFrist() {
+        const RaceDocument dok = liveRennen();
+        TLiveServer server(dok, [] { return 1; });
+        server.setAnfrageFrist(300);
+        QVERIFY(server.starten(0));
+        QElapsedTimer seit;
+        seit.start();
+        const RoheAntwort langsam = rohSenden(server.port(), "GET / HTTP/1.1\r\nHost: a\r\n");
+        QVERIFY(langsam.geschlossen);
+        QVERIFY(langsam.roh.isEmpty());
+        QVERIFY(seit.elapsed() >= 300);
+        QCOMPARE(server.abgewiesen(), 1u);
+        const RoheAntwort ruhig = rohSenden(server.port(), "GET /live.css HTTP/1.1\r\n\r\n");
+        QVERIFY(ruhig.geschlossen);
+        QCOMPARE(ruhig.antwort().status, 200);
+        QCOMPARE(server.abgewiesen(), 1u);
+    }
+
+    // Beyond the caps a phone gets 503 and the connection is closed; once
+    // one goes, the next may come.
+    void obergrenzen() {
+        const RaceDocument dok = liveRennen();
+        TLiveServer server(dok, [] { return 1; });
+        server.setObergrenzen(3, 2);
+        QVERIFY(server.starten(0));
+        QCOMPARE(server.verbindungsGrenze(), 3);
+        auto erster = std::make_unique<EreignisClient>(server.port());
+        EreignisClient zweiter(server.port());
+        QVERIFY(erster->wartenAufEreignisse(1) && zweiter.wartenAufEreignisse(1));
+        const RoheAntwort dritterStrom =
+            rohSenden(server.port(), "GET /ereignisse HTTP/1.1\r\nHost: a\r\n\r\n");
+        QVERIFY(dritterStrom.geschlossen);
+        QCOMPARE(dritterStrom.antwort().status, 503);
+        QCOMPARE(dritterStrom.antwort().kopf.value("retry-after"), QByteArray("5"));
+        QCOMPARE(server.abgewiesen(), 1u);
+
+        QTcpSocket dritte;
+        dritte.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(warten(
+            [&] { return dritte.state() == QAbstractSocket::ConnectedState && server.verbindungen() == 3; },
+            5000));
+        const RoheAntwort vierte = rohSenden(server.port(), {});
+        QVERIFY(vierte.geschlossen);
+        QCOMPARE(vierte.antwort().status, 503);
+        QCOMPARE(server.abgewiesen(), 2u);
+        QCOMPARE(server.clientAnzahl(), 2);
+
+        erster.reset();
+        QVERIFY(warten([&] { return server.clientAnzahl() == 1; }, 5000));
+        EreignisClient neu(server.port());
+        QVERIFY(neu.wartenAufEreignisse(1));
+    }
+
     // The menu entry opens the window; started there, the server hears of a
     // time the operator stores in the control window and pushes it.
     void zeitAusDemKontrollfenster() {
@@ -432,6 +650,10 @@ private Q_SLOTS:
         QVERIFY(client.wartenAufEreignisse(1));
         QVERIFY(warten([&] { return kind<QLabel>(fenster, "StatusLabel")->text().contains(u"1 Seite"_s); },
                        3000));
+        QVERIFY2(kind<QLabel>(fenster, "StatusLabel")
+                     ->text()
+                     .endsWith(u"\nVerbundene Telefone: 1, abgewiesen: 0"_s),
+                 qPrintable(kind<QLabel>(fenster, "StatusLabel")->text()));
 
         // Franz, number 6, gets 0:57,12 in run 1 at the desk.
         r.ansichtWaehlen(1);
