@@ -251,7 +251,7 @@ bool ImportZeileLesen(QStringView zeile, const TImportFilter& f, KlassenHerkunft
         const QStringView vorname =
             inSpalten(f.VornamePos, anzahl) ? spalte(f.VornamePos).trimmed() : QStringView();
         if (!vorname.isEmpty())
-            name = name.trimmed() + u' ' + vorname;
+            name = name.trimmed() + QLatin1Char(' ') + vorname.toString();
         s.Name = KurzText<>(toAnsi(name));
     }
     if (inSpalten(f.VereinPos, anzahl))

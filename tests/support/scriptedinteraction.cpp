@@ -84,10 +84,6 @@ std::optional<FontChoice> ScriptedInteraction::font(const QFont& preset, const Q
         return std::nullopt;
     return FontChoice{antwort->first, antwort->second.value_or(presetColor)};
 }
-std::optional<QFont> schrift = m_schriften.front();
-m_schriften.pop_front();
-return schrift;
-}
 
 bool ScriptedInteraction::print(QPrinter& printer) {
     m_protokoll.append({Art::Drucken, printer.docName(), {}, {}});
