@@ -272,10 +272,11 @@ private Q_SLOTS:
         QCOMPARE(r.dialoge.nachrichten(), QStringList{u"3 Starter importiert, 1 fehlerhafte Zeilen"_s});
         QCOMPARE(namen(r.liste()), (QStringList{u"Müller Anna"_s, u"Öztürk Ali"_s, u"Weiß Jörg"_s}));
         QCOMPARE(nummern(r.liste()), (QList<int>{1, 2, 3}));
-        QCOMPARE(fromAnsi(r.liste()[1].Verein.view()), u"TSV Au; Abt. Ski"_s);
-        QCOMPARE(r.liste()[2].Jahrgang, 2014);
-        QCOMPARE(r.liste()[2].Kategorie, "m");
-        QCOMPARE(r.liste()[0].Wettkampfklasse, "U14");
+        const std::vector<TStarter> s(r.liste().begin(), r.liste().end());
+        QCOMPARE(fromAnsi(s[1].Verein.view()), u"TSV Au; Abt. Ski"_s);
+        QCOMPARE(s[2].Jahrgang, 2014);
+        QCOMPARE(s[2].Kategorie, "m");
+        QCOMPARE(s[0].Wettkampfklasse, "U14");
         QCOMPARE(r.sicherungskopie(), std::optional(r.liste()));
         // The layout is remembered with its first-name column.
         QCOMPARE(ImportFilterLesen().value_or(TImportFilter{}).VornamePos, 3);
