@@ -162,6 +162,7 @@ private:
     void RanglistenDrucken(bool AlsProtokoll);
     void TeilnehmerlisteDrucken(int Sortierung);
     void DSVTextDateiLaden();
+    void KlassenNachJahrgangAnbieten();
     // The message for a result code of the start order routines, if any.
     void StartfolgeFehlerMelden(std::int32_t fehler);
     // Opens the print preview of a start list in the order given.

@@ -28,6 +28,29 @@ const QString JuengsteZuerst = u"67890"_s;
 const QString Alphabetisch = u"09876"_s;
 const QString Eingabefolge = u"54321"_s;
 
+QString nummernListe(const QList<std::int32_t>& nummern) {
+    QStringList texte;
+    for (const std::int32_t n : nummern)
+        texte << QString::number(n);
+    return texte.join(u", "_s);
+}
+
+// Why a read does not look like a start list, and the question whether to
+// take it all the same.
+QString ImportZweifelText(const StartlistenImport& gelesen, QChar trennzeichen) {
+    QString grund = gelesen.importiert == 0
+                        ? u"Die Datei ergab keinen gültigen Starter"_s
+                        : u"Die Datei ergab mehr fehlerhafte Zeilen als gültige Starter"_s;
+    grund += u" ("_s + QString::number(gelesen.importiert) + u" Starter, "_s +
+             QString::number(gelesen.fehlerhaft) + u" fehlerhafte Zeilen"_s;
+    if (gelesen.ersteFehlerZeile > 0)
+        grund += u", erste fehlerhafte Zeile: "_s + QString::number(gelesen.ersteFehlerZeile);
+    grund += u").\nBitte Trennzeichen ("_s + TrennzeichenName(trennzeichen) +
+             u") und Spalten im Import-Format prüfen.\n\n"_s;
+    return grund + u"Die aktuelle Startliste bleibt erhalten. Trotzdem die aktuelle Startliste durch "_s +
+           u"die gelesenen Starter ersetzen?"_s;
+}
+
 // The highest first number and the most free numbers between two classes: the
 // numbers of any list then stay far below the largest start number a record holds.
 constexpr std::int32_t HoechsteErsteNummer = 99999;
@@ -100,27 +123,19 @@ void TControlForm::DSVTextImport() {
 }
 
 // The old list is replaced only once the whole file was read: a file that
-// cannot be opened or read leaves it as it was.
+// cannot be opened or read leaves it as it was, and so does a read that looks
+// like a wrong layout, unless the operator takes it all the same. The file is
+// read before the layout dialog, which shows its first rows.
 void TControlForm::DSVTextDateiLaden() {
     if (!ui().question(u"Die aktuelle Startliste ist evtl. noch nicht gespeichert! Trotzdem öffnen?"_s,
                        u"Startliste öffnen"_s))
         return;
-    TImportFilter filter;
-    if (!m_fenster.importFilterDialog->ImportFilterDefinieren(filter))
-        return;
-    const QString datei = ui().openFileName({u"Öffnen"_s, u"DSV Textdateien (*.txt)|*.txt"_s, {}, {}});
+    const QString datei =
+        ui().openFileName({u"Öffnen"_s, u"DSV Textdateien (*.txt *.csv)|*.txt;*.csv"_s, {}, {}});
     if (datei.isEmpty())
         return;
-    const bool ausDatei =
-        ui().question(u"Wertungsklassen aus Datei verwenden? (andernfalls erfolgt die Zuordnung entsprechend "
-                      u"der unter \"Wettkampf\" geladenen Einteilung)"_s,
-                      u"Zuordnung der Wertungsklassen"_s, true);
-
-    TWettkampf& wettkampf = m_dokument.wettkampf;
-    StartlistenImport gelesen;
-    const int code = StartlistenImportDateiLesen(
-        datei, filter, ausDatei ? KlassenHerkunft::AusDatei : KlassenHerkunft::NachJahrgang,
-        wettkampf.KlassenListe, gelesen);
+    QString text;
+    const int code = ImportTextLesen(datei, text);
     if (code == 1) {
         melden(u"Fehler beim Öffnen der DSV Textdatei"_s);
         return;
@@ -129,6 +144,24 @@ void TControlForm::DSVTextDateiLaden() {
         melden(u"Fehler beim Lesen der DSV Textdatei"_s);
         return;
     }
+    TImportFilter filter;
+    QChar trennzeichen = Tabulator;
+    if (!m_fenster.importFilterDialog->ImportFilterDefinieren(filter, text, &trennzeichen))
+        return;
+    // Without a class column there is nothing to take from the file.
+    const bool ausDatei =
+        HatKlassenSpalte(filter) &&
+        ui().question(u"Wertungsklassen aus Datei verwenden? (andernfalls erfolgt die Zuordnung entsprechend "
+                      u"der unter \"Wettkampf\" geladenen Einteilung)"_s,
+                      u"Zuordnung der Wertungsklassen"_s, true);
+
+    TWettkampf& wettkampf = m_dokument.wettkampf;
+    StartlistenImport gelesen =
+        StartlisteAusText(text, filter, ausDatei ? KlassenHerkunft::AusDatei : KlassenHerkunft::NachJahrgang,
+                          wettkampf.KlassenListe, trennzeichen);
+    if (!ImportPlausibel(gelesen) &&
+        !ui().question(ImportZweifelText(gelesen, trennzeichen), u"Startliste importieren"_s))
+        return;
 
     // Nobody may point into the records that go now.
     AktuellerStarter = nullptr;
@@ -138,8 +171,12 @@ void TControlForm::DSVTextDateiLaden() {
     StartlisteSichern();
     // The online window reads the competition from the race document itself.
     listeErsetzt(Filter::Zuruecksetzen);
-    melden(QString::number(gelesen.importiert) + u" Starter importiert, "_s +
-           QString::number(gelesen.fehlerhaft) + u" fehlerhafte Zeilen"_s);
+    QString meldung = QString::number(gelesen.importiert) + u" Starter importiert, "_s +
+                      QString::number(gelesen.fehlerhaft) + u" fehlerhafte Zeilen"_s;
+    const QList<std::int32_t> doppelt = DoppelteStartnummern(m_dokument.startListe);
+    if (!doppelt.isEmpty())
+        meldung += u"\n\nDoppelt vergebene Startnummern: "_s + nummernListe(doppelt);
+    melden(meldung);
 }
 
 // Sorts, class order and numbers; a step that succeeded stays in effect when a

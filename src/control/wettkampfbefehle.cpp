@@ -11,8 +11,14 @@
 
 #include "model/klassendatei.h"
 #include "model/laufzeit.h"
+#include "platform/codepage.h"
 #include "platform/interaction.h"
+#include "preparation/startlistenimport.h"
 #include "timing/racetimeform.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +40,39 @@ void TControlForm::WettkapfLaden() {
     const QStringList meldungen = fehler.meldungen();
     for (const QString& meldung : meldungen)
         ui().message(meldung, Interaction::programTitle());
+    KlassenNachJahrgangAnbieten();
+}
+
+// A list imported before the classes were loaded has competitors without a
+// class; they get theirs by year and category when the operator wants.
+// Only empty classes and "keine" are filled, never a class already given.
+void TControlForm::KlassenNachJahrgangAnbieten() {
+    TStartListe& liste = m_dokument.startListe;
+    const TKlassenListe& klassen = m_dokument.wettkampf.KlassenListe;
+    const auto ohne = std::count_if(liste.begin(), liste.end(), OhneWertungsklasse);
+    if (ohne == 0 || klassen.empty())
+        return;
+    if (!ui().question(QString::number(ohne) +
+                           u" Starter ohne Wertungsklasse. Wertungsklassen nach Jahrgang und Kategorie "
+                           u"zuordnen?"_s,
+                       u"Zuordnung der Wertungsklassen"_s, true))
+        return;
+    const int zugeordnet = KlassenNachJahrgangZuordnen(liste, klassen);
+    if (zugeordnet > 0) {
+        StartlisteSichern();
+        startListeGeaendert(Filter::Behalten);
+        if (AktuellerStarter)
+            m_wettkampfKlasseEdit->setText(fromAnsi(AktuellerStarter->Wettkampfklasse.view()));
+    }
+    QString meldung = QString::number(zugeordnet) + u" Startern wurde eine Wertungsklasse zugeordnet."_s;
+    QStringList ohneKlasse;
+    for (const TStarter& s : liste)
+        if (OhneWertungsklasse(s))
+            ohneKlasse << QString::number(s.StartNummer);
+    if (!ohneKlasse.isEmpty())
+        meldung +=
+            u"\nOhne passende Wertungsklasse (Jahrgang oder Kategorie): Nr. "_s + ohneKlasse.join(u", "_s);
+    ui().message(meldung, Interaction::programTitle());
 }
 
 void TControlForm::SonderwertungenDefinieren() {

@@ -77,6 +77,18 @@ void Druckflaeche::text(int x, int y, const QString& text) {
     m_maler.drawText(QPoint(x, y + m_maler.fontMetrics().ascent()), text);
 }
 
+QString Druckflaeche::gekuerzt(const QString& text, int breite) const {
+    if (breite <= 0)
+        return {};
+    if (textBreite(text) <= breite)
+        return text;
+    return m_maler.fontMetrics().elidedText(text, Qt::ElideRight, breite);
+}
+
+void Druckflaeche::textInSpalte(int x, int y, const QString& text, int breite) {
+    this->text(x, y, gekuerzt(text, breite));
+}
+
 void Druckflaeche::textRechts(int xRechts, int y, const QString& text) {
     this->text(xRechts - textBreite(text), y, text);
 }

@@ -98,6 +98,12 @@ public:
 
     // Writes text with its top-left corner at (x, y).
     void text(int x, int y, const QString& text);
+    // Writes text fitted to a column `breite` pixels wide: a longer text is
+    // cut and ends in "…", so a long name or club never runs into the next
+    // column. Nothing is written where the column has no room at all.
+    void textInSpalte(int x, int y, const QString& text, int breite);
+    // The text as textInSpalte writes it.
+    QString gekuerzt(const QString& text, int breite) const;
     // Right-aligned: the text ends at x.
     void textRechts(int xRechts, int y, const QString& text);
     // Centred as the lists do it: x = round(PW / 2) − round(width / 2).

@@ -1,13 +1,22 @@
 #include "interaction.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <atomic>
 
@@ -74,16 +83,79 @@ std::optional<QString> QtInteraction::input(const QString& caption, const QStrin
     return answer;
 }
 
-std::optional<QFont> Interaction::font(const QFont&, const QString&) {
+std::optional<FontChoice> Interaction::font(const QFont&, const QColor&, const QString&) {
     return std::nullopt;
 }
 
-std::optional<QFont> QtInteraction::font(const QFont& preset, const QString& caption) {
-    bool ok = false;
-    const QFont gewaehlt = QFontDialog::getFont(&ok, preset, dialogParent(), caption);
-    if (!ok)
+namespace {
+// The text colours the font dialog offers, as the usual system font dialog
+// names them.
+struct Farbwahl {
+    const char16_t* name;
+    QRgb farbe;
+};
+constexpr Farbwahl Grundfarben[] = {
+    {u"Schwarz", 0x000000},  {u"Kastanienbraun", 0x800000}, {u"Grün", 0x008000},
+    {u"Olivgrün", 0x808000}, {u"Marineblau", 0x000080},     {u"Violett", 0x800080},
+    {u"Blaugrün", 0x008080}, {u"Grau", 0x808080},           {u"Silber", 0xC0C0C0},
+    {u"Rot", 0xFF0000},      {u"Hellgrün", 0x00FF00},       {u"Gelb", 0xFFFF00},
+    {u"Blau", 0x0000FF},     {u"Fuchsie", 0xFF00FF},        {u"Aqua", 0x00FFFF},
+    {u"Weiß", 0xFFFFFF},
+};
+
+QIcon farbfeld(const QColor& farbe) {
+    QPixmap bild(16, 16);
+    bild.fill(farbe);
+    return QIcon(bild);
+}
+} // namespace
+
+// The toolkit's font dialog has no colour; it is embedded here together with
+// a colour box ("Farbe") and a button for any other colour.
+std::optional<FontChoice> QtInteraction::font(const QFont& preset, const QColor& presetColor,
+                                              const QString& caption) {
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(caption);
+    auto* schriften = new QFontDialog(preset, &dialog);
+    schriften->setOptions(QFontDialog::NoButtons);
+    schriften->setWindowFlags(Qt::Widget);
+
+    auto* farben = new QComboBox(&dialog);
+    farben->setObjectName(QStringLiteral("FarbeComboBox"));
+    const auto farbeZeigen = [farben](const QColor& farbe) {
+        int index = farben->findData(farbe);
+        if (index < 0) {
+            farben->addItem(farbfeld(farbe), QStringLiteral("Benutzerdefiniert"), farbe);
+            index = farben->count() - 1;
+        }
+        farben->setCurrentIndex(index);
+    };
+    for (const Farbwahl& f : Grundfarben)
+        farben->addItem(farbfeld(QColor(f.farbe)), QString::fromUtf16(f.name), QColor(f.farbe));
+    farbeZeigen(presetColor.isValid() ? presetColor : QColor(Qt::black));
+    auto* andere = new QPushButton(QStringLiteral("Andere Farbe …"), &dialog);
+    QObject::connect(andere, &QPushButton::clicked, &dialog, [&dialog, farben, farbeZeigen] {
+        const QColor gewaehlt = QColorDialog::getColor(farben->currentData().value<QColor>(), &dialog);
+        if (gewaehlt.isValid())
+            farbeZeigen(gewaehlt);
+    });
+
+    auto* farbZeile = new QHBoxLayout;
+    farbZeile->addWidget(new QLabel(QStringLiteral("Farbe:"), &dialog));
+    farbZeile->addWidget(farben);
+    farbZeile->addWidget(andere);
+    farbZeile->addStretch();
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* aussen = new QVBoxLayout(&dialog);
+    aussen->addWidget(schriften);
+    aussen->addLayout(farbZeile);
+    aussen->addWidget(knoepfe);
+
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return gewaehlt;
+    return FontChoice{schriften->currentFont(), farben->currentData().value<QColor>()};
 }
 
 bool QtInteraction::print(QPrinter& printer) {

@@ -5,12 +5,19 @@
 // installs the Qt implementation; tests install a scripted stand-in, so no test
 // ever waits for a person.
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <optional>
 
-class QFont;
 class QPrinter;
+
+// What the font dialog hands back: the font and the colour of the text.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
 
 struct FileDialogOptions {
     QString caption;
@@ -35,8 +42,10 @@ public:
                                          const QString& text) = 0;
     // The print dialog on a printer; true when the operator chose to print.
     virtual bool print(QPrinter& printer) = 0;
-    // The font dialog, preset with a font; nothing when it was cancelled.
-    virtual std::optional<QFont> font(const QFont& preset, const QString& caption);
+    // The font dialog with the text colour, preset with a font and colour;
+    // nothing when it was cancelled.
+    virtual std::optional<FontChoice> font(const QFont& preset, const QColor& presetColor,
+                                           const QString& caption);
 
     // File dialogs: the chosen path, or an empty text when cancelled.
     QString openFileName(const FileDialogOptions& options);
@@ -70,7 +79,8 @@ public:
     bool question(const QString& text, const QString& caption, bool yesIsDefault) override;
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& text) override;
     bool print(QPrinter& printer) override;
-    std::optional<QFont> font(const QFont& preset, const QString& caption) override;
+    std::optional<FontChoice> font(const QFont& preset, const QColor& presetColor,
+                                   const QString& caption) override;
 
 protected:
     QString chooseOpenFile(const FileDialogOptions& options) override;

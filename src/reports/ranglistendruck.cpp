@@ -11,6 +11,9 @@ namespace {
 
 using WD = TWettkampfDaten;
 
+// The room kept free between a text and the next column, of the page width.
+constexpr double SpaltenLuecke = 0.005;
+
 constexpr char ProgrammZeile[] = "Pistora V2.5.2";
 
 QString text(const KurzText<>& feld) {
@@ -54,6 +57,7 @@ public:
           m_modus(wettkampf.RanglistenModus), m_jetzt(datumUhrzeitText(jetzt)) {
         const int pw = f.breite();
         m_rechts = druckRunden(pw - pw * 0.075);
+        m_luecke = f.xAnteil(SpaltenLuecke);
         xRang = f.linkerRand();
         xNummer = xRang + f.xAnteil(0.04);
         xName = xNummer + f.xAnteil(0.04);
@@ -88,7 +92,7 @@ public:
             y += druckRunden(2.0 * f.textHoehe(seitenText()));
             f.schrift(11, Schriftstil::Fett | Schriftstil::Unterstrichen);
             const QString name = fromAnsi(SonderwertungsName(s, m_wettkampf.Sonderwertungen));
-            f.text(f.linkerRand(), y, name);
+            bis(f.linkerRand(), m_rechts, name);
             y += druckRunden(2.0 * f.textHoehe(name));
             SpaltenKopfDrucken();
             if (s < SonderwertungsBit::Damen) {
@@ -118,9 +122,12 @@ private:
                                                 QStringLiteral(", Offizielles Ergebnis ")
                                           : QStringLiteral("Ranglisten Lauf ") + QString::number(m_lauf) +
                                                 QLatin1Char(' ') + name + QStringLiteral(", ") + m_jetzt;
-        f.text(f.linkerRand(), y, titel);
         f.schrift(8, Schriftstil::Kursiv);
-        f.text(rechtsBuendig(seitenText()), y, seitenText());
+        const int xSeite = rechtsBuendig(seitenText());
+        f.schrift(12, Schriftstil::Fett);
+        bis(f.linkerRand(), xSeite, titel);
+        f.schrift(8, Schriftstil::Kursiv);
+        f.text(xSeite, y, seitenText());
         f.schrift(12, Schriftstil::Kursiv);
         y += druckRunden(1.5 * f.textHoehe(QStringLiteral("ABC")));
         f.linie(f.linkerRand(), y, m_rechts, y, 3);
@@ -129,19 +136,20 @@ private:
 
     void SpaltenKopfDrucken() {
         f.schrift(10, Schriftstil::Fett);
-        f.text(xRang, y, QStringLiteral("Rg."));
-        f.text(xNummer, y, QStringLiteral("Nr."));
-        f.text(xName, y, QStringLiteral("Name"));
-        f.text(xJahr, y, QStringLiteral("Jg."));
-        f.text(xVerein, y, QStringLiteral("Verein"));
-        f.text(xLauf1, y, QStringLiteral("1. Lauf"));
+        bis(xRang, xNummer, QStringLiteral("Rg."));
+        bis(xNummer, xName, QStringLiteral("Nr."));
+        bis(xName, xJahr, QStringLiteral("Name"));
+        bis(xJahr, xVerein, QStringLiteral("Jg."));
+        bis(xVerein, xLauf1, QStringLiteral("Verein"));
         if (m_lauf == 2) {
-            f.text(xLauf2, y, QStringLiteral("2. Lauf"));
-            f.text(xErgebnis, y,
-                   m_modus == RanglistenModusWert::Bester ? QStringLiteral("Bester")
-                                                          : QStringLiteral("Gesamt"));
+            bis(xLauf1, xLauf2, QStringLiteral("1. Lauf"));
+            bis(xLauf2, xErgebnis, QStringLiteral("2. Lauf"));
+            bis(xErgebnis, xDiff,
+                m_modus == RanglistenModusWert::Bester ? QStringLiteral("Bester") : QStringLiteral("Gesamt"));
+        } else {
+            bis(xLauf1, xDiff, QStringLiteral("1. Lauf"));
         }
-        f.text(xDiff, y, QStringLiteral("Diff."));
+        bis(xDiff, m_rechts, QStringLiteral("Diff."));
         y += druckRunden(1.5 * f.textHoehe(QStringLiteral("Rückstand")));
     }
 
@@ -154,10 +162,10 @@ private:
         const int abstand = druckRunden(1.5 * f.textHoehe(QStringLiteral("ABC")));
         const WD& daten = m_wettkampf.WettkampfDaten;
         for (const ProtokollZeile& z : ProtokollZeilen) {
-            f.text(c1, y, QString::fromUtf16(z.linksText));
-            f.text(c2, y, text(daten[z.linksWert]));
-            f.text(c3, y, QString::fromUtf16(z.rechtsText));
-            f.text(c4, y, text(daten[z.rechtsWert]));
+            bis(c1, c2, QString::fromUtf16(z.linksText));
+            bis(c2, c3, text(daten[z.linksWert]));
+            bis(c3, c4, QString::fromUtf16(z.rechtsText));
+            bis(c4, m_rechts, text(daten[z.rechtsWert]));
             y += z.abstand * abstand;
         }
         f.linie(f.linkerRand(), y, m_rechts, y, 3);
@@ -172,13 +180,18 @@ private:
         const QString ort =
             text(m_wettkampf.WettkampfDaten[WD::Austragungsort]) + QStringLiteral(", den ") + m_jetzt;
         y += druckRunden(0.375 * f.textHoehe(ort));
-        f.text(f.linkerRand(), y, ort);
         f.schrift(8, Schriftstil::Fett);
         const QString programm = QString::fromLatin1(ProgrammZeile);
-        f.text(pw / 2 - f.textBreite(programm) / 2, y, programm);
+        const int xProgramm = pw / 2 - f.textBreite(programm) / 2;
+        const int xProgrammEnde = xProgramm + f.textBreite(programm);
+        f.text(xProgramm, y, programm);
+        // Place and evaluation share the line with the program's name: each
+        // keeps to its side of it.
         f.schrift(8, Schriftstil::Kursiv);
+        bis(f.linkerRand(), xProgramm, ort);
         const QString auswertung =
-            QStringLiteral("Auswertung/EDV: ") + text(m_wettkampf.WettkampfDaten[WD::Auswertung]);
+            f.gekuerzt(QStringLiteral("Auswertung/EDV: ") + text(m_wettkampf.WettkampfDaten[WD::Auswertung]),
+                       m_rechts - xProgrammEnde - 2 * m_luecke);
         f.text(rechtsBuendig(auswertung), y, auswertung);
     }
 
@@ -196,6 +209,28 @@ private:
             seitenUmbruch();
             f.schrift(punkte, stil);
         }
+    }
+
+    // Text fitted between x and the next column's x.
+    void bis(int x, int naechste, const QString& t) { f.textInSpalte(x, y, t, naechste - x - m_luecke); }
+
+    void personDrucken(const TStarter& s) {
+        bis(xNummer, xName, QString::number(s.StartNummer));
+        bis(xName, xJahr, text(s.Name));
+        bis(xJahr, xVerein, jahrZweistellig(s.Jahrgang));
+        bis(xVerein, xLauf1, text(s.Verein));
+    }
+
+    // A list of run 1 names only the disqualification of run 1. There is one
+    // reason per competitor, the one given last: when he was disqualified in
+    // run 2 as well, it is the reason of run 2 and not shown for run 1.
+    QString disqualifikationsText(const TStarter& s) const {
+        if (m_lauf == 2 && s.DisqalifikationZweiterLauf)
+            return QStringLiteral("Disq. 2. Lauf: ") + text(s.GrundDerDisqualifikation);
+        QString grund = QStringLiteral("Disq. 1. Lauf: ");
+        if (!s.DisqalifikationZweiterLauf)
+            grund += text(s.GrundDerDisqualifikation);
+        return grund;
     }
 
     QString zeit(const TStarter& s, int lauf) const {
@@ -237,7 +272,7 @@ private:
             seitenUmbruch();
         f.schrift(11, Schriftstil::Unterstrichen);
         const QString klassenName = text(klasse);
-        f.text(f.linkerRand(), y, klassenName);
+        bis(f.linkerRand(), m_rechts, klassenName);
         y += druckRunden(1.5 * f.textHoehe(klassenName));
 
         RanglisteErstellen(m_lauf, klasse.view(), m_modus, auswahl, m_liste, m_rangliste);
@@ -245,20 +280,19 @@ private:
         const std::int32_t erste = m_rangliste.empty() ? 0 : ergebnis(m_rangliste.front());
         int rang = 0;
         for (const TStarter& s : m_rangliste) {
-            f.text(xRang, y, QString::number(++rang));
-            f.text(xNummer, y, QString::number(s.StartNummer));
-            f.text(xName, y, text(s.Name));
-            f.text(xJahr, y, jahrZweistellig(s.Jahrgang));
-            f.text(xVerein, y, text(s.Verein));
-            f.text(xLauf1, y, zeit(s, 1));
+            bis(xRang, xNummer, QString::number(++rang));
+            personDrucken(s);
             if (m_lauf == 2) {
-                f.text(xLauf2, y, zeit(s, 2));
-                f.text(xErgebnis, y, LaufzeitText(ergebnis(s)));
+                bis(xLauf1, xLauf2, zeit(s, 1));
+                bis(xLauf2, xErgebnis, zeit(s, 2));
+                bis(xErgebnis, xDiff, LaufzeitText(ergebnis(s)));
+            } else {
+                bis(xLauf1, xDiff, zeit(s, 1));
             }
             const std::int32_t rueckstand = ergebnis(s) - erste;
             const QString diff = LaufzeitText(rueckstand);
             if (rueckstand != 0)
-                f.text(xDiff, y, diff);
+                bis(xDiff, m_rechts, diff);
             zeileWeiter(diff, 10, Schriftstil::Normal);
         }
 
@@ -266,16 +300,10 @@ private:
         for (const TStarter& s : m_liste) {
             if (!imBlock(s, klasse, auswahl) || !disqualifiziert(s))
                 continue;
-            f.text(xNummer, y, QString::number(s.StartNummer));
-            f.text(xName, y, text(s.Name));
-            f.text(xJahr, y, jahrZweistellig(s.Jahrgang));
-            f.text(xVerein, y, text(s.Verein));
-            // A list of run 1 names only the disqualification of run 1.
-            const QString grund =
-                (m_lauf == 2 && s.DisqalifikationZweiterLauf ? QStringLiteral("Disq. 2. Lauf: ")
-                                                             : QStringLiteral("Disq. 1. Lauf: ")) +
-                text(s.GrundDerDisqualifikation);
-            f.text(xLauf1, y, grund);
+            personDrucken(s);
+            const QString grund = disqualifikationsText(s);
+            // The text spans the time columns, which stay empty on this line.
+            bis(xLauf1, m_rechts, grund);
             zeileWeiter(grund, 10, Schriftstil::Kursiv);
         }
         y += druckRunden(1.5 * f.textHoehe(QStringLiteral("ABC")));
@@ -291,6 +319,7 @@ private:
     TRangliste m_rangliste;
     int y = 0;
     int m_rechts = 0;
+    int m_luecke = 0;
     int xRang = 0, xNummer = 0, xName = 0, xJahr = 0, xVerein = 0, xLauf1 = 0, xLauf2 = 0, xErgebnis = 0,
         xDiff = 0;
 };

@@ -8,6 +8,8 @@ using namespace Qt::StringLiterals;
 namespace {
 // The text the line height is measured on; it is never printed.
 const QString MessText = u"Achtung!"_s;
+// The room kept free between a text and the next column, of the page width.
+constexpr double SpaltenLuecke = 0.005;
 } // namespace
 
 StartlistenDruckDaten StartlistenDruckDatenErstellen(const TWettkampf& wettkampf,
@@ -30,11 +32,13 @@ void StartlisteMalen(Druckflaeche& f, const StartlistenDruckDaten& daten) {
     const int x0 = f.linkerRand();
     int y = f.obererRand();
 
-    // The date as the short date and the time as the long time of a German desktop.
+    // Date and time as on every other printout.
     f.schrift(druckSchrift(14, Schriftstil::Unterstrichen));
-    const QString titel = StartlistenTitel(daten.lauf, daten.wettkampfName) + u", "_s +
-                          daten.zeitpunkt.toString(u"dd.MM.yyyy HH:mm:ss"_s);
-    f.text(x0, y, titel);
+    const QString titel =
+        StartlistenTitel(daten.lauf, daten.wettkampfName) + u", "_s + datumUhrzeitText(daten.zeitpunkt);
+    const int rechts = f.rechterRand();
+    const int luecke = f.xAnteil(SpaltenLuecke);
+    f.textInSpalte(x0, y, titel, rechts - x0);
     y += 2 * f.textHoehe(titel);
 
     f.schrift(14, Schriftstil::Fett | Schriftstil::Kursiv);
@@ -56,15 +60,16 @@ void StartlisteMalen(Druckflaeche& f, const StartlistenDruckDaten& daten) {
     for (const TStarter& s : daten.starter) {
         if (s.Wettkampfklasse.bytes() != vorigeKlasse) {
             f.schrift(12, Schriftstil::Fett | Schriftstil::Unterstrichen);
-            f.text(x0, y, fromAnsi(s.Wettkampfklasse.view()));
+            f.textInSpalte(x0, y, fromAnsi(s.Wettkampfklasse.view()), rechts - x0);
             y += vorschub;
         }
         f.schrift(12,
                   s.DisqalifikationErsterLauf ? Schriftstil::Fett | Schriftstil::Kursiv : Schriftstil::Fett);
-        f.text(x0, y, QString::number(s.StartNummer));
-        f.text(xName, y, fromAnsi(s.Name.view()));
-        f.text(xJahrgang, y, QString::number(s.Jahrgang));
-        f.text(xVerein, y, fromAnsi(s.Verein.view()));
+        // Each text fitted to its column.
+        f.textInSpalte(x0, y, QString::number(s.StartNummer), xName - x0 - luecke);
+        f.textInSpalte(xName, y, fromAnsi(s.Name.view()), xJahrgang - xName - luecke);
+        f.textInSpalte(xJahrgang, y, QString::number(s.Jahrgang), xVerein - xJahrgang - luecke);
+        f.textInSpalte(xVerein, y, fromAnsi(s.Verein.view()), rechts - xVerein);
         y += vorschub;
         // The page number only where another page follows, in the font of the
         // last line; a heading is always followed by its first competitor.

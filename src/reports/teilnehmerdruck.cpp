@@ -43,11 +43,13 @@ public:
         xKategorie = xJahr + f.xAnteil(0.075);
         xSonderwertung = xKategorie + f.xAnteil(0.04);
         xVerein = xSonderwertung + f.xAnteil(0.075);
+        xRechts = f.rechterRand();
+        luecke = f.xAnteil(0.005);
     }
 
     void titel(const QString& text) {
         f.schrift(14, Schriftstil::Unterstrichen);
-        f.text(f.linkerRand(), f.obererRand(), text);
+        f.textInSpalte(f.linkerRand(), f.obererRand(), text, f.rechterRand() - f.linkerRand());
         y = f.obererRand() + druckRunden(2.0 * f.textHoehe(text));
         f.schrift(12, Schriftstil::Normal);
     }
@@ -62,10 +64,18 @@ public:
             if (erster && lueckeDavor) {
                 f.schrift(12, Schriftstil::Fett);
                 y += druckRunden(1.5 * f.textHoehe(Messtext));
+                // The gap may reach the foot of the page: the group starts on the next.
+                if (y >= untereGrenze())
+                    seiteBeenden();
             }
             if (erster && !ueberschrift.isEmpty()) {
+                // A heading never ends a page: with no room for its first
+                // line below it, it goes to the next page.
+                f.schrift(12, Schriftstil::Normal);
+                if (y + druckRunden(1.5 * f.textHoehe(Messtext)) >= untereGrenze())
+                    seiteBeenden();
                 f.schrift(12, Schriftstil::Fett | Schriftstil::Unterstrichen);
-                f.text(xNummer, y, ueberschrift);
+                f.textInSpalte(xNummer, y, ueberschrift, xRechts - xNummer);
                 weiter();
             }
             erster = false;
@@ -78,31 +88,42 @@ private:
     static inline const QString Messtext = QStringLiteral("Achtung!");
 
     void zeile(const TStarter& s) {
+        // Each text fitted to its column.
         f.schrift(12, Schriftstil::Fett);
-        f.text(xNummer, y, QString::number(s.StartNummer));
-        f.text(xName, y, fromAnsi(s.Name.view()));
+        f.textInSpalte(xNummer, y, QString::number(s.StartNummer), xName - xNummer - luecke);
+        f.textInSpalte(xName, y, fromAnsi(s.Name.view()), xJahr - xName - luecke);
         f.schrift(12, Schriftstil::Normal);
-        f.text(xJahr, y, QString::number(s.Jahrgang));
-        f.text(xKategorie, y, fromAnsi(s.Kategorie.view()));
+        f.textInSpalte(xJahr, y, QString::number(s.Jahrgang), xKategorie - xJahr - luecke);
+        f.textInSpalte(xKategorie, y, fromAnsi(s.Kategorie.view()), xSonderwertung - xKategorie - luecke);
         if (s.Sonderwertung != 0)
-            f.text(xSonderwertung, y, QStringLiteral("SW") + QString::number(s.Sonderwertung));
-        f.text(xVerein, y, fromAnsi(s.Verein.view()));
+            f.textInSpalte(xSonderwertung, y, QStringLiteral("SW") + QString::number(s.Sonderwertung),
+                           xVerein - xSonderwertung - luecke);
+        f.textInSpalte(xVerein, y, fromAnsi(s.Verein.view()), xRechts - xVerein);
     }
 
     void weiter() {
         f.schrift(12, Schriftstil::Normal);
         y += druckRunden(1.5 * f.textHoehe(Messtext));
-        if (y >= f.hoehe() - f.textHoehe(Messtext) - f.yAnteil(0.05)) {
-            f.textZentriert(y, QStringLiteral("Seite ") + QString::number(f.seite()));
-            f.neueSeite();
-            y = f.obererRand();
-        }
+        if (y >= untereGrenze())
+            seiteBeenden();
+    }
+
+    // Measured in the lines' font, regular 12.
+    int untereGrenze() const { return f.hoehe() - f.textHoehe(Messtext) - f.yAnteil(0.05); }
+
+    // The page number at the foot, then the next page.
+    void seiteBeenden() {
+        f.schrift(12, Schriftstil::Normal);
+        f.textZentriert(y, QStringLiteral("Seite ") + QString::number(f.seite()));
+        f.neueSeite();
+        y = f.obererRand();
     }
 
     Druckflaeche& f;
     const TStartListe& m_liste;
     int y = 0;
-    int xNummer = 0, xName = 0, xJahr = 0, xKategorie = 0, xSonderwertung = 0, xVerein = 0;
+    int xNummer = 0, xName = 0, xJahr = 0, xKategorie = 0, xSonderwertung = 0, xVerein = 0, xRechts = 0;
+    int luecke = 0;
 };
 
 } // namespace

@@ -54,6 +54,16 @@ QString EintragsName(int index) {
     return QString::fromUtf16(namen[index]);
 }
 
+QColor EintragsFarbe(std::int32_t farbe) {
+    return farbeAusWert(farbe);
+}
+
+std::int32_t EintragsFarbwert(const QColor& farbe) {
+    const QColor rgb = farbe.toRgb();
+    return std::int32_t(std::uint32_t(rgb.red()) | (std::uint32_t(rgb.green()) << 8) |
+                        (std::uint32_t(rgb.blue()) << 16));
+}
+
 QString AusrichtungsName(int ausrichtung) {
     switch (ausrichtung) {
     case 0:

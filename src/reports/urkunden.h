@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QColor>
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -68,6 +69,10 @@ enum : int {
 QString EintragsName(int index);
 // "Links", "Zentriert", "Rechts".
 QString AusrichtungsName(int ausrichtung);
+
+// An entry's colour value (0x00BBGGRR) as a colour, and back.
+QColor EintragsFarbe(std::int32_t farbe);
+std::int32_t EintragsFarbwert(const QColor& farbe);
 
 // A new layout: every entry visible, Arial 12, black, left-aligned at 10 mm,
 // stacked from 10 mm to 150 mm, its kind name as text.

@@ -233,13 +233,15 @@ void TUrkundenDruckForm::AuswahlEintrag(int index) {
     m_textAusrichtungComboBox->setCurrentIndex(std::clamp<int>(e.Ausrichtung, 0, 2));
     QFont vorgabe = druckSchrift(std::clamp<std::int32_t>(e.Schriftgroesse, 1, 500), e.Schriftstil,
                                  e.Schriftart.empty() ? druckSchriftart() : fromAnsi(e.Schriftart.view()));
-    if (const std::optional<QFont> schrift = ui().font(vorgabe, u"Schriftart"_s)) {
+    if (const std::optional<FontChoice> wahl = ui().font(vorgabe, EintragsFarbe(e.Farbe), u"Schriftart"_s)) {
+        const QFont* schrift = &wahl->font;
         e.Schriftgroesse = schrift->pointSize() > 0 ? schrift->pointSize() : e.Schriftgroesse;
         e.Schriftstil = std::uint8_t((schrift->bold() ? Schriftstil::Fett : 0) |
                                      (schrift->italic() ? Schriftstil::Kursiv : 0) |
                                      (schrift->underline() ? Schriftstil::Unterstrichen : 0) |
                                      (schrift->strikeOut() ? Schriftstil::Durchgestrichen : 0));
         e.Schriftart = KurzText<>(toAnsi(schrift->family()));
+        e.Farbe = EintragsFarbwert(wahl->color);
         eintragLabelZeigen();
     }
     neuZeichnen();

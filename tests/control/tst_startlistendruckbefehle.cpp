@@ -105,7 +105,8 @@ private Q_SLOTS:
         r.dialoge.antworteDatei(pdf);
         QTest::mouseClick(kind<QPushButton>(fenster, "PdfButton"), Qt::LeftButton);
         const QString text = pdfText(pdf);
-        QVERIFY(text.contains(u"Startliste Lauf 1 Kinderrennen, 16.01.2027 10:30:00"_s));
+        QVERIFY(text.contains(u"Startliste Lauf 1 Kinderrennen, "_s +
+                              datumUhrzeitText(QDateTime(QDate(2027, 1, 16), QTime(10, 30)))));
         QVERIFY(text.contains(u"Jahrgänge 2006 bis 2010"_s));
         QVERIFY(text.indexOf(u"Dora"_s) < text.indexOf(u"Anna"_s));
         fenster->close();
@@ -175,7 +176,8 @@ private Q_SLOTS:
         r.dialoge.antworteDatei(pdf);
         QTest::mouseClick(kind<QPushButton>(fenster, "PdfButton"), Qt::LeftButton);
         const QString text = pdfText(pdf);
-        QVERIFY(text.contains(u"Startliste Lauf 2 Kinderrennen, 16.01.2027 10:30:00"_s));
+        QVERIFY(text.contains(u"Startliste Lauf 2 Kinderrennen, "_s +
+                              datumUhrzeitText(QDateTime(QDate(2027, 1, 16), QTime(10, 30)))));
         QVERIFY(text.contains(u"Jahrgänge 2003 bis 2012"_s));
         QVERIFY(text.contains(u"Schnell"_s));
         QVERIFY(!text.contains(u"Ohne"_s));

@@ -7,8 +7,10 @@
 #include "platform/codepage.h"
 #include "preparation/startlistenimport.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +57,27 @@ void layoutBestaetigen(QWidget* dialog) {
     if (auto* knopf = dialog->findChild<QPushButton*>(u"ImportierenButton"_s))
         QTest::mouseClick(knopf, Qt::LeftButton);
 }
+
+// Types into the edits of the layout dialog ("StartnummerPosEdit" → "1", ...)
+// and confirms it; what the dialog showed is kept for the test.
+struct LayoutEingabe {
+    QList<QPair<QString, QString>> felder;
+    QString trennzeichen;
+    QStringList ersteZeile;
+    std::function<void(QWidget*)> aktion() {
+        return [this](QWidget* dialog) {
+            if (auto* box = dialog->findChild<QComboBox*>(u"TrennzeichenComboBox"_s))
+                trennzeichen = box->currentText();
+            if (auto* vorschau = dialog->findChild<QTableWidget*>(u"VorschauTableWidget"_s))
+                for (int i = 0; vorschau->rowCount() > 1 && i < vorschau->columnCount(); ++i)
+                    ersteZeile << (vorschau->item(1, i) ? vorschau->item(1, i)->text() : QString());
+            for (const auto& [name, wert] : felder)
+                if (auto* edit = dialog->findChild<QLineEdit*>(name))
+                    eintippen(edit, wert);
+            layoutBestaetigen(dialog);
+        };
+    }
+};
 const QString NummernMenu = u"Startliste/Startnummern neu vergeben"_s;
 
 TStarter mit(const char* name, int jahrgang, const char* klasse) {
@@ -136,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(protokoll[0].caption, u"Startliste öffnen"_s);
         QCOMPARE(protokoll[0].text,
                  u"Die aktuelle Startliste ist evtl. noch nicht gespeichert! Trotzdem öffnen?"_s);
-        QCOMPARE(protokoll[1].caption, u"DSV Textdateien (*.txt)|*.txt"_s);
+        QCOMPARE(protokoll[1].caption, u"DSV Textdateien (*.txt *.csv)|*.txt;*.csv"_s);
         QCOMPARE(protokoll[2].caption, u"Zuordnung der Wertungsklassen"_s);
         QCOMPARE(protokoll[2].text,
                  u"Wertungsklassen aus Datei verwenden? (andernfalls erfolgt die Zuordnung "
@@ -182,8 +205,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QString>("meldung");
         QTest::newRow("erste Frage nein") << 0 << QString() << QString();
-        QTest::newRow("Layout geschlossen") << 1 << QString() << QString();
-        QTest::newRow("Dateiauswahl abgebrochen") << 2 << QString() << QString();
+        QTest::newRow("Dateiauswahl abgebrochen") << 1 << QString() << QString();
+        QTest::newRow("Layout geschlossen") << 2 << u"meldungen.txt"_s << QString();
         QTest::newRow("Datei fehlt") << 3 << u"fehlt.txt"_s << u"Fehler beim Öffnen der DSV Textdatei"_s;
         QTest::newRow("Lesefehler") << 3 << u"/proc/self/mem"_s << u"Fehler beim Lesen der DSV Textdatei"_s;
     }
@@ -198,16 +221,152 @@ private Q_SLOTS:
         const TStartListe vorher = r.liste();
         const TStarter* aktuell = r.form().aktuellerStarter();
         r.dialoge.antworteFrage(schritt > 0);
-        if (schritt > 2)
+        if (schritt == 2)
+            r.dialoge.antworteDatei(textDatei(r.verzeichnis, Meldeliste));
+        else if (schritt > 2)
             r.dialoge.antworteDatei(datei.startsWith(u'/') ? datei : r.verzeichnis.pfad(datei));
         r.dialoge.antworteFrage(true);
-        ModalAufpasser aufpasser(schritt > 1 ? layoutBestaetigen : std::function<void(QWidget*)>());
+        // The layout dialog, where it opens, is closed by its close box.
+        ModalAufpasser aufpasser;
         QVERIFY(r.menu(ImportMenu));
+        QCOMPARE(aufpasser.geoeffnet, schritt == 2 ? 1 : 0);
         QCOMPARE(r.liste(), vorher);
         QCOMPARE(r.form().aktuellerStarter(), aktuell);
         QCOMPARE(r.dialoge.nachrichten(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
         QCOMPARE(r.anzeige.listeGeaendert, 0);
         QVERIFY(!r.sicherungskopie());
+    }
+
+    // A first-time operator's file: a registration export, semicolons, UTF-8
+    // with its mark, last and first name in two columns, a club holding a
+    // semicolon in quotes, and a footer line. The dialog shows the separator
+    // and the columns; with the positions typed in, it imports right.
+    void ersteBedienungSemikolonDatei() {
+        Rennumgebung r(zweiStarter(), mitKlassen());
+        const QByteArray datei = "\xEF\xBB\xBF"
+                                 "Startnummer;Nachname;Vorname;Geschlecht;Jahrgang;Verein;Klasse\r\n" +
+                                 u"1;Müller;Anna;w;2012;SC Oberau;U14\r\n"_s.toUtf8() +
+                                 u"2;Öztürk;Ali;m;2013;\"TSV Au; Abt. Ski\";U12\r\n"_s.toUtf8() +
+                                 u"3;Weiß;Jörg;m;2014;SV Tal;U12\r\n"_s.toUtf8() +
+                                 "\r\nAnzahl Teilnehmer: 3\r\n";
+        r.dialoge.antworteFrage(true);
+        r.dialoge.antworteDatei(textDatei(r.verzeichnis, datei));
+        r.dialoge.antworteFrage(true); // classes from the file
+        LayoutEingabe layout{{{u"StartnummerPosEdit"_s, u"1"_s},
+                              {u"StarternamePosEdit"_s, u"2"_s},
+                              {u"VornamePosEdit"_s, u"3"_s},
+                              {u"KategoriePosEdit"_s, u"4"_s},
+                              {u"JahrgangPosEdit"_s, u"5"_s},
+                              {u"VereinPosEdit"_s, u"6"_s},
+                              {u"WertungsklassePosEdit"_s, u"7"_s}},
+                             {},
+                             {}};
+        {
+            ModalAufpasser aufpasser(layout.aktion());
+            QVERIFY(r.menu(ImportMenu));
+            QCOMPARE(aufpasser.geoeffnet, 1);
+        }
+        QCOMPARE(layout.trennzeichen, u"Semikolon"_s);
+        QCOMPARE(layout.ersteZeile,
+                 (QStringList{u"1"_s, u"Müller"_s, u"Anna"_s, u"w"_s, u"2012"_s, u"SC Oberau"_s, u"U14"_s}));
+        QCOMPARE(r.dialoge.nachrichten(), QStringList{u"3 Starter importiert, 1 fehlerhafte Zeilen"_s});
+        QCOMPARE(namen(r.liste()), (QStringList{u"Müller Anna"_s, u"Öztürk Ali"_s, u"Weiß Jörg"_s}));
+        QCOMPARE(nummern(r.liste()), (QList<int>{1, 2, 3}));
+        const std::vector<TStarter> s(r.liste().begin(), r.liste().end());
+        QCOMPARE(fromAnsi(s[1].Verein.view()), u"TSV Au; Abt. Ski"_s);
+        QCOMPARE(s[2].Jahrgang, 2014);
+        QCOMPARE(s[2].Kategorie, "m");
+        QCOMPARE(s[0].Wettkampfklasse, "U14");
+        QCOMPARE(r.sicherungskopie(), std::optional(r.liste()));
+        // The layout is remembered with its first-name column.
+        QCOMPARE(ImportFilterLesen().value_or(TImportFilter{}).VornamePos, 3);
+    }
+
+    // A read that does not look like a start list keeps the old one and says
+    // why; on a clear "Yes" the operator takes it all the same.
+    void zweifelhafterImport_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<bool>("uebernehmen");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::addColumn<QString>("grund");
+        const QByteArray semikolon = "Startnummer;Name;Kategorie;Jahrgang\n"
+                                     "12;Neu Nina;w;2012\n"
+                                     "14;Neu Otto;m;2013\n";
+        const QByteArray meistFalsch = "Nr\tStNr\tName\tKat\tJg\n"
+                                       "1\t12\tNeu Nina\tw\t2012\n"
+                                       "2\tx\tFalsch\tw\t2012\n"
+                                       "3\t14\tFalsch\tq\t2013\n";
+        const QStringList alt{u"Alt Anna"_s, u"Alt Bea"_s};
+        QTest::newRow("falsche Spalten, kein Starter")
+            << semikolon << false << alt
+            << u"Die Datei ergab keinen gültigen Starter (0 Starter, 2 fehlerhafte Zeilen, erste fehlerhafte "
+               u"Zeile: 2).\nBitte Trennzeichen (Semikolon) und Spalten im Import-Format prüfen."_s;
+        QTest::newRow("nur Kopfzeile")
+            << QByteArray("Nr\tStNr\tName\n") << false << alt
+            << u"Die Datei ergab keinen gültigen Starter (0 Starter, 0 fehlerhafte "
+               u"Zeilen).\nBitte Trennzeichen (Tabulator)"_s;
+        QTest::newRow("mehr fehlerhafte als gültige")
+            << meistFalsch << false << alt
+            << u"Die Datei ergab mehr fehlerhafte Zeilen als gültige "
+               u"Starter (1 Starter, 2 fehlerhafte Zeilen"_s;
+        QTest::newRow("trotzdem übernommen")
+            << meistFalsch << true << QStringList{u"Neu Nina"_s} << u"mehr fehlerhafte Zeilen"_s;
+    }
+    void zweifelhafterImport() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(bool, uebernehmen);
+        QFETCH(QStringList, erwartet);
+        QFETCH(QString, grund);
+        Rennumgebung r(zweiStarter(), mitKlassen());
+        r.dialoge.antworteFrage(true);
+        r.dialoge.antworteDatei(textDatei(r.verzeichnis, inhalt));
+        r.dialoge.antworteFrage(false); // classes by year
+        r.dialoge.antworteFrage(uebernehmen);
+        ModalAufpasser aufpasser(layoutBestaetigen);
+        QVERIFY(r.menu(ImportMenu));
+        const QStringList fragen = r.dialoge.fragen();
+        QCOMPARE(fragen.size(), 3);
+        QVERIFY2(fragen[2].contains(grund), qPrintable(fragen[2]));
+        QVERIFY(fragen[2].endsWith(u"Die aktuelle Startliste bleibt erhalten. Trotzdem die aktuelle "
+                                   u"Startliste durch die gelesenen Starter ersetzen?"_s));
+        QCOMPARE(r.dialoge.protokoll()[3].caption, u"Startliste importieren"_s);
+        QCOMPARE(namen(r.liste()), erwartet);
+        QCOMPARE(r.sicherungskopie().has_value(), uebernehmen);
+        QCOMPARE(r.dialoge.nachrichten().size(), uebernehmen ? 1 : 0);
+    }
+
+    // The closing message names the start numbers given twice.
+    void doppelteStartnummernGemeldet() {
+        Rennumgebung r;
+        r.dialoge.antworteFrage(true);
+        r.dialoge.antworteDatei(textDatei(r.verzeichnis, Meldeliste + "5\t14\tZwei Otto\tm\t2013\n" +
+                                                             "6\t12\tZwei Nina\tw\t2012\n" +
+                                                             "7\t12\tDrei Nina\tw\t2012\n"));
+        r.dialoge.antworteFrage(true);
+        ModalAufpasser aufpasser(layoutBestaetigen);
+        QVERIFY(r.menu(ImportMenu));
+        QCOMPARE(r.dialoge.nachrichten(),
+                 QStringList{u"6 Starter importiert, 1 fehlerhafte Zeilen\n\nDoppelt vergebene Startnummern: "
+                             u"12, 14"_s});
+    }
+
+    // Without a class column the classes come from year and category; the
+    // question about classes from the file is not asked, the loaded classes stay.
+    void ohneKlassenspalteNachJahrgang() {
+        Rennumgebung r;
+        r.wettkampf().KlassenListe = mitKlassen().KlassenListe;
+        r.dialoge.antworteFrage(true);
+        r.dialoge.antworteDatei(textDatei(r.verzeichnis, Meldeliste));
+        LayoutEingabe layout{{{u"WertungsklassePosEdit"_s, u"0"_s}}, {}, {}};
+        ModalAufpasser aufpasser(layout.aktion());
+        QVERIFY(r.menu(ImportMenu));
+        QCOMPARE(r.dialoge.fragen().size(), 1);
+        QCOMPARE(r.dialoge.unbeantwortet(), 0);
+        QStringList klassen;
+        for (const TStarter& s : r.liste())
+            klassen << fromAnsi(s.Wettkampfklasse.view());
+        QCOMPARE(klassen, (QStringList{u"U14 w"_s, u"U12 m"_s, u"U12 m"_s}));
+        QCOMPARE(r.wettkampf().KlassenListe, mitKlassen().KlassenListe);
     }
 
     // Each code sorts as it says, the classes follow the chosen order, and the

@@ -127,6 +127,60 @@ private Q_SLOTS:
         QCOMPARE(klassenNamen(r.wettkampf().KlassenListe), klassen);
     }
 
+    // A list imported before the classes were loaded: loading them offers to
+    // give the competitors without a class theirs by year and category.
+    // Competitors with a class keep it; who fits no class is named.
+    void klassenNachDemLadenZuordnen_data() {
+        QTest::addColumn<bool>("antwort");
+        QTest::addColumn<QStringList>("klassen");
+        QTest::addColumn<QStringList>("meldungen");
+        QTest::newRow("ja") << true << QStringList{u"U12"_s, u"U14"_s, u"Eigene"_s, u"keine"_s}
+                            << QStringList{u"2 Startern wurde eine Wertungsklasse zugeordnet.\nOhne passende "
+                                           u"Wertungsklasse (Jahrgang oder Kategorie): Nr. 4"_s};
+        QTest::newRow("nein") << false << QStringList{u"keine"_s, QString(), u"Eigene"_s, u"keine"_s}
+                              << QStringList{};
+    }
+    void klassenNachDemLadenZuordnen() {
+        QFETCH(bool, antwort);
+        QFETCH(QStringList, klassen);
+        QFETCH(QStringList, meldungen);
+        TStartListe liste;
+        for (const auto& [nummer, jahr, kategorie, klasse] :
+             {std::tuple{1, 2014, "m", "keine"}, std::tuple{2, 2011, "w", ""},
+              std::tuple{3, 2014, "m", "Eigene"}, std::tuple{4, 2014, "w", "keine"}}) {
+            TStarter s = starter(nummer, "Name");
+            s.Jahrgang = jahr;
+            s.Kategorie = KurzText<1>(kategorie);
+            s.Wettkampfklasse = KurzText<>(klasse);
+            liste.push_back(s);
+        }
+        Rennumgebung r(liste);
+        r.dialoge.antworteDatei(
+            dateiAnlegen(r, u"klassen.txt"_s, "U12\tm\t2013\t2014\nU14\tw\t2011\t2012\n"));
+        r.dialoge.antworteFrage(antwort);
+        QVERIFY(r.menu(u"Wettkampf/Wertungsklassen"_s));
+        QCOMPARE(r.dialoge.fragen(),
+                 QStringList{u"3 Starter ohne Wertungsklasse. Wertungsklassen nach Jahrgang und Kategorie "
+                             u"zuordnen?"_s});
+        QCOMPARE(r.dialoge.protokoll()[1].caption, u"Zuordnung der Wertungsklassen"_s);
+        QStringList ist;
+        for (const TStarter& s : r.liste())
+            ist << QString::fromLatin1(s.Wettkampfklasse.c_str());
+        QCOMPARE(ist, klassen);
+        QCOMPARE(r.dialoge.nachrichten(), meldungen);
+        QCOMPARE(r.sicherungskopie().has_value(), antwort);
+        if (antwort)
+            QCOMPARE(*r.sicherungskopie(), r.liste());
+
+        // Nobody without a class: nothing is asked.
+        r.dialoge.zuruecksetzen();
+        for (TStarter& s : r.liste())
+            s.Wettkampfklasse = KurzText<>("U12");
+        r.dialoge.antworteDatei(dateiAnlegen(r, u"klassen.txt"_s, "U12\tm\t2013\t2014\n"));
+        QVERIFY(r.menu(u"Wettkampf/Wertungsklassen"_s));
+        QVERIFY(r.dialoge.fragen().isEmpty());
+    }
+
     void formatfehlerSammler() {
         FormatfehlerSammler wenige;
         wenige.zeile(3);

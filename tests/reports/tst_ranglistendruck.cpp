@@ -227,6 +227,48 @@ private Q_SLOTS:
         QCOMPARE(b.alle(QStringLiteral("Disq. 2. Lauf: Sturz")).size(), std::size_t(1));
     }
 
+    // There is one reason per competitor, the one given last: a run 1 list
+    // shows it only when it belongs to run 1, i.e. when he was not
+    // disqualified in run 2 as well.
+    void disqualifikationsgrund_data() {
+        QTest::addColumn<int>("lauf");
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<bool>("disq1");
+        QTest::addColumn<bool>("disq2");
+        QTest::addColumn<QString>("erwartet");
+        const int summe = RanglistenModusWert::Addition;
+        const int bester = RanglistenModusWert::Bester;
+        QTest::newRow("Lauf 1, disq. in Lauf 1") << 1 << summe << true << false << u"Disq. 1. Lauf: Sturz"_qs;
+        QTest::newRow("Lauf 1, disq. in beiden Läufen")
+            << 1 << summe << true << true << u"Disq. 1. Lauf: "_qs;
+        QTest::newRow("Lauf 2, disq. in Lauf 1") << 2 << summe << true << false << u"Disq. 1. Lauf: Sturz"_qs;
+        QTest::newRow("Lauf 2, disq. in Lauf 2") << 2 << summe << false << true << u"Disq. 2. Lauf: Sturz"_qs;
+        QTest::newRow("Lauf 2, disq. in beiden Läufen")
+            << 2 << summe << true << true << u"Disq. 2. Lauf: Sturz"_qs;
+        QTest::newRow("Lauf 2 bester Lauf, disq. in beiden Läufen")
+            << 2 << bester << true << true << u"Disq. 2. Lauf: Sturz"_qs;
+    }
+    void disqualifikationsgrund() {
+        QFETCH(int, lauf);
+        QFETCH(int, modus);
+        QFETCH(bool, disq1);
+        QFETCH(bool, disq2);
+        QFETCH(QString, erwartet);
+        TStartListe l;
+        l.push_back(starter(1, "Anna", 2010, "SC", "w", "U12", 0, 60000, 61000));
+        TStarter d = starter(2, "Disq", 2010, "SC", "w", "U12", 0, disq1 ? 0 : 62000, disq2 ? 0 : 63000);
+        d.DisqalifikationErsterLauf = disq1;
+        d.DisqalifikationZweiterLauf = disq2;
+        d.GrundDerDisqualifikation = KurzText<>("Sturz");
+        l.push_back(d);
+        TWettkampf w = wettkampf(std::uint8_t(modus));
+        w.Sonderwertungen = {};
+        const auto a = drucken(false, lauf, w, l);
+        const auto texte = a->beginnend(u"Disq. "_qs);
+        QCOMPARE(texte.size(), std::size_t(1));
+        QCOMPARE(texte[0].text, erwartet);
+    }
+
     // A long class breaks pages: no line starts at or below the foot limit, a
     // class heading never in the lowest fifth; the following pages start
     // with title and column header, and only the first page of the section

@@ -62,7 +62,10 @@ private Q_SLOTS:
         QCOMPARE(a.seiten(), 1);
         const auto& t = a.texte();
 
-        QCOMPARE(t[0].text, u"Startliste Lauf 1 Vereinsmeisterschaft Bö, 16.01.2027 09:05:07"_s);
+        // Date and time as on every other printout and in the export.
+        QCOMPARE(t[0].text, u"Startliste Lauf 1 Vereinsmeisterschaft Bö, "_s + datumUhrzeitText(Zeitpunkt));
+        QCOMPARE(datumUhrzeitText(Zeitpunkt),
+                 QLocale().toString(Zeitpunkt.date(), QLocale::ShortFormat) + u" 09:05:07"_s);
         QCOMPARE(t[0].x, 372);
         QCOMPARE(t[0].oben, 351);
         QVERIFY(t[0].unterstrichen());
@@ -156,7 +159,8 @@ private Q_SLOTS:
         QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
         const QStringList seiten = text.split(u'\f', Qt::SkipEmptyParts);
         QVERIFY(seiten.size() >= 2);
-        QVERIFY(seiten[0].contains(u"Startliste Lauf 1 Vereinsmeisterschaft Bö, 16.01.2027 09:05:07"_s));
+        QVERIFY(seiten[0].contains(u"Startliste Lauf 1 Vereinsmeisterschaft Bö, "_s +
+                                   datumUhrzeitText(Zeitpunkt)));
         QVERIFY(seiten[0].contains(u"Jahrgänge 2000 bis 2014"_s));
         QVERIFY(seiten[0].contains(u"Jürgen Öhlmüller"_s));
         QVERIFY(seiten[0].contains(u"Seite 1"_s));

@@ -159,6 +159,32 @@ private Q_SLOTS:
         QVERIFY(a->beginnend(u"Teilnehmerliste"_qs).size() == 1);
     }
 
+    // A heading never ends a page: however many names come before it,
+    // "Sonstige" shares its page with its first name. A club's gap never
+    // pushes a line below the foot limit.
+    void ueberschriftNieAmSeitenende() {
+        Druckaufzeichnung mess;
+        const int grenze = 7016 - QFontMetrics(druckSchrift(12), &mess).height() - druckRunden(7016 * 0.05);
+        for (int vorher = 25; vorher <= 75; ++vorher) {
+            TStartListe l;
+            for (int i = 1; i <= vorher; ++i)
+                l.push_back(teilnehmer(i, "Name", 2010, i % 3 ? "SC" : "SV"));
+            l.push_back(teilnehmer(vorher + 1, "1. Gast"));
+            const auto a = drucken(l, TeilnehmerSortierung::Alphabetisch);
+            const Text* kopf = a->finde(u"Sonstige"_qs);
+            QVERIFY(kopf);
+            const Text* gast = a->finde(u"1. Gast"_qs);
+            QVERIFY(gast);
+            QVERIFY2(gast->seite == kopf->seite && gast->oben > kopf->oben,
+                     qPrintable(u"%1 Namen davor"_qs.arg(vorher)));
+
+            const auto vereine = drucken(l, TeilnehmerSortierung::Verein);
+            for (const Text& t : vereine->texte())
+                if (!t.text.startsWith(u"Seite "_qs))
+                    QVERIFY2(t.oben < grenze, qPrintable(u"%1 Namen davor"_qs.arg(vorher)));
+        }
+    }
+
     void pdf() {
         TemporaeresArbeitsverzeichnis verzeichnis;
         QCOMPARE(druckeAlsPdf(TeilnehmerlistenDruckauftrag(wettkampf(), liste(), TeilnehmerSortierung::Verein,

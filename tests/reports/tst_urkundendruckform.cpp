@@ -111,7 +111,8 @@ private Q_SLOTS:
         auto* liste = kind<QListWidget>(form.get(), "EintragCheckListBox");
         QFont fett =
             druckSchrift(20, Schriftstil::Fett | Schriftstil::Kursiv, QStringLiteral("Liberation Serif"));
-        dialoge->antworteSchrift(fett);
+        // The font dialog sets the colour too.
+        dialoge->antworteSchrift(fett, QColor(0x12, 0x34, 0x56));
         klickeEintrag(liste, 2);
         QCOMPARE(form->eintragAuswahl(), 2);
         QCOMPARE(kind<QLabel>(form.get(), "EintragLabel")->text(),
@@ -120,6 +121,8 @@ private Q_SLOTS:
         QCOMPARE(e.Schriftgroesse, 20);
         QCOMPARE(e.Schriftstil, Schriftstil::Fett | Schriftstil::Kursiv);
         QCOMPARE(e.Schriftart.bytes(), std::string("Liberation Serif"));
+        QCOMPARE(e.Farbe, 0x563412);
+        QCOMPARE(dialoge->protokoll().back().extra, QStringLiteral("#000000"));
         QCOMPARE(kind<QLineEdit>(form.get(), "TextXPosEdit")->text(), QStringLiteral("10"));
 
         eintippen(kind<QLineEdit>(form.get(), "TextXPosEdit"), QStringLiteral("210"));
@@ -139,10 +142,13 @@ private Q_SLOTS:
         QCOMPARE(kind<QLabel>(form.get(), "EintragLabel")->text(),
                  QStringLiteral("Startgruppe, 209, 0, Rechts"));
 
-        // Cancelled font dialog: the font stays.
+        // Cancelled font dialog: the font and its colour stay; the dialog
+        // opened with the entry's colour.
         dialoge->antworteSchrift(std::nullopt);
         klickeEintrag(liste, 2);
         QCOMPARE(e.Schriftgroesse, 20);
+        QCOMPARE(e.Farbe, 0x563412);
+        QCOMPARE(dialoge->protokoll().back().extra, QStringLiteral("#123456"));
 
         liste->item(3)->setCheckState(Qt::Unchecked);
         QCOMPARE(form->eintragListe().Eintrag[3].Sichtbar, 0);

@@ -71,15 +71,18 @@ std::optional<QString> ScriptedInteraction::input(const QString& caption, const 
     return antwort;
 }
 
-std::optional<QFont> ScriptedInteraction::font(const QFont& preset, const QString& caption) {
-    m_protokoll.append({Art::Schrift, preset.family(), caption, {}});
+std::optional<FontChoice> ScriptedInteraction::font(const QFont& preset, const QColor& presetColor,
+                                                    const QString& caption) {
+    m_protokoll.append({Art::Schrift, preset.family(), caption, presetColor.name()});
     if (m_schriften.empty()) {
         ++m_unbeantwortet;
         return std::nullopt;
     }
-    std::optional<QFont> schrift = m_schriften.front();
+    const auto antwort = m_schriften.front();
     m_schriften.pop_front();
-    return schrift;
+    if (!antwort)
+        return std::nullopt;
+    return FontChoice{antwort->first, antwort->second.value_or(presetColor)};
 }
 
 bool ScriptedInteraction::print(QPrinter& printer) {

@@ -23,7 +23,7 @@ public:
         Art art;
         QString text;    // message or question text, input prompt, print job name
         QString caption; // caption; for file dialogs the filter
-        QString extra;   // file dialogs: default suffix / initial file
+        QString extra;   // file dialogs: default suffix / initial file; font dialog: preset colour
     };
 
     ScriptedInteraction();
@@ -35,8 +35,11 @@ public:
     void antworteDatei(const QString& pfad) { m_dateien.push_back(pfad); }
     void antworteDrucken(bool ja) { m_drucken.push_back({ja, {}}); }
     // The operator prints to a file: the printer becomes a PDF writer into `pdfDatei`.
-    // The font dialog: the font chosen, or nothing for "Abbrechen".
-    void antworteSchrift(std::optional<QFont> schrift) { m_schriften.push_back(std::move(schrift)); }
+    // The font dialog: the font chosen, or nothing for "Abbrechen"; the
+    // colour stays as preset unless one is given.
+    void antworteSchrift(std::optional<QFont> schrift, std::optional<QColor> farbe = std::nullopt) {
+        m_schriften.push_back(schrift ? std::optional(std::pair{*schrift, farbe}) : std::nullopt);
+    }
     void antworteDruckenInDatei(const QString& pdfDatei) { m_drucken.push_back({true, pdfDatei}); }
 
     const QList<Eintrag>& protokoll() const { return m_protokoll; }
@@ -50,7 +53,8 @@ public:
     bool question(const QString& text, const QString& caption, bool yesIsDefault) override;
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& text) override;
     bool print(QPrinter& printer) override;
-    std::optional<QFont> font(const QFont& preset, const QString& caption) override;
+    std::optional<FontChoice> font(const QFont& preset, const QColor& presetColor,
+                                   const QString& caption) override;
 
 protected:
     QString chooseOpenFile(const FileDialogOptions& options) override;
@@ -64,6 +68,6 @@ private:
     std::deque<std::optional<QString>> m_eingaben;
     std::deque<QString> m_dateien;
     std::deque<std::pair<bool, QString>> m_drucken;
-    std::deque<std::optional<QFont>> m_schriften;
+    std::deque<std::optional<std::pair<QFont, std::optional<QColor>>>> m_schriften;
     int m_unbeantwortet = 0;
 };

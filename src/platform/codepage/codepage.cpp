@@ -1,6 +1,9 @@
 #include "platform/codepage/codepage.h"
 
+#include <QStringDecoder>
+
 #include <array>
+#include <utility>
 
 namespace {
 // Unicode of the bytes 0x80..0x9F; the undefined ones map to themselves.
@@ -41,6 +44,16 @@ QString textDateiDekodieren(QByteArrayView inhalt) {
     static constexpr char bom[] = "\xEF\xBB\xBF";
     if (inhalt.startsWith(QByteArrayView(bom, 3)))
         return QString::fromUtf8(inhalt.sliced(3));
+    // "Unicode text" of spreadsheet programs: UTF-16 behind its byte-order mark.
+    static constexpr char bomLE[] = "\xFF\xFE";
+    static constexpr char bomBE[] = "\xFE\xFF";
+    for (const auto& [marke, art] : {std::pair{QByteArrayView(bomLE, 2), QStringConverter::Utf16LE},
+                                     std::pair{QByteArrayView(bomBE, 2), QStringConverter::Utf16BE}}) {
+        if (inhalt.startsWith(marke)) {
+            QStringDecoder dekodierer(art, QStringConverter::Flag::Stateless);
+            return dekodierer.decode(inhalt.sliced(2));
+        }
+    }
     bool mehrbyte = false;
     for (const char ch : inhalt)
         if (static_cast<unsigned char>(ch) >= 0x80) {

@@ -21,6 +21,11 @@ std::string toAnsi(QStringView text);
 // The text of a whole text file (classes file, start list import, start order)
 // as the operator's editor saved it: UTF-8 when the file begins with a UTF-8
 // byte-order mark (which is dropped) or is valid UTF-8 containing multi-byte
-// sequences, otherwise Windows-1252. Files from today's editors and exports are
-// UTF-8 as often as Windows-1252; both give the same text.
+// sequences, otherwise Windows-1252. A file of Windows-1252 text with umlauts
+// is practically never valid UTF-8 (an umlaut byte would have to be followed
+// by the right continuation bytes), so this choice does not guess wrong on
+// real files. UTF-16 files are read when they begin with their byte-order
+// mark (little or big endian), which the mark itself tells apart. Files from
+// today's editors and exports are UTF-8 as often as Windows-1252; both give
+// the same text.
 QString textDateiDekodieren(QByteArrayView inhalt);
