@@ -11,6 +11,7 @@
 
 #include "displays/laufschriftform.h"
 #include "displays/listenanzeige.h"
+#include "hilfe/handbuch.h"
 #include "preparation/importfilterdialog.h"
 #include "preparation/stammdaten.h"
 #include "preparation/starterform.h"
@@ -56,6 +57,8 @@ public:
     QList<QWidget*> fenster();
 
 private:
+    // Watches for F1 in every window; made first, so it outlives them.
+    Handbuch m_handbuch;
     // Set before the first window asks anything; removed after the last one went.
     std::unique_ptr<Laufmarke> m_laufmarke;
     // Declared in the order of creation; they go in the reverse order, the

@@ -1,6 +1,7 @@
 #include "portverbindung.h"
 
 #include "platform/interaction.h"
+#include "platform/portzugriff.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -70,7 +71,7 @@ void PortVerbindung::verbinden() {
         return;
     }
     if (!m_port.oeffnen(name, m_baudRate)) {
-        ui().message(QStringLiteral("COM Port konnte nicht geöffnet werden"), Interaction::programTitle());
+        ui().message(PortNichtGeoeffnetText(name), Interaction::programTitle());
         return;
     }
     m_status.clear();
