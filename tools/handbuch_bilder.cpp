@@ -106,10 +106,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::int32_t zeiten[] = {71230, 69870, 74510, 0, 66120, 68040, 65990};
-    for (std::size_t i = 0; i < std::size(zeiten) && i < import.starter.size(); ++i)
+    std::int32_t index = 0;
+    auto starter = import.starter.begin();
+    for (std::size_t i = 0; i < std::size(zeiten) && starter != import.starter.end(); ++i, ++starter)
         if (zeiten[i]) {
-            import.starter[i].ZeitErsterLauf = zeiten[i];
-            import.starter[i].StartIndexErsterLauf = static_cast<std::int32_t>(i + 1);
+            starter->ZeitErsterLauf = zeiten[i];
+            starter->StartIndexErsterLauf = ++index;
         }
 
     QTemporaryDir ordner;

@@ -16,6 +16,11 @@ QUrl kapitelUrl(const QString& kapitel) {
     return QUrl(u"qrc:/handbuch/%1.md"_s.arg(kapitel));
 }
 
+QString kapitelAusUrl(const QUrl& url) {
+    const QString datei = url.fileName();
+    return datei.endsWith(u".md"_s) ? datei.chopped(3) : QString();
+}
+
 // The chapter's heading, the first line of its file.
 QString kapitelTitel(const QString& kapitel) {
     QFile datei(u":/handbuch/%1.md"_s.arg(kapitel));
@@ -59,15 +64,16 @@ void THilfeFenster::kapitelZeigen(const QString& kapitel) {
     const QString ziel = alle.contains(kapitel) ? kapitel : alle.first();
     if (ziel != this->kapitel())
         m_text->setSource(kapitelUrl(ziel), QTextDocument::MarkdownResource);
+    quelleGeaendert(m_text->source());
 }
 
 QString THilfeFenster::kapitel() const {
-    const QString datei = m_text->source().fileName();
-    return datei.endsWith(u".md"_s) ? datei.chopped(3) : QString();
+    return kapitelAusUrl(m_text->source());
 }
 
-void THilfeFenster::quelleGeaendert() {
-    const QString jetzt = kapitel();
+// The browser tells the new source before source() returns it.
+void THilfeFenster::quelleGeaendert(const QUrl& quelle) {
+    const QString jetzt = kapitelAusUrl(quelle);
     for (int zeile = 0; zeile < m_liste->count(); ++zeile)
         if (m_liste->item(zeile)->data(Qt::UserRole).toString() == jetzt) {
             const QSignalBlocker still(m_liste);

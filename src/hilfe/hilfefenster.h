@@ -9,6 +9,7 @@
 
 class QListWidget;
 class QTextBrowser;
+class QUrl;
 
 class THilfeFenster : public QWidget {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
     QString kapitel() const;
 
 private:
-    void quelleGeaendert();
+    void quelleGeaendert(const QUrl& quelle);
 
     QListWidget* m_liste;
     QTextBrowser* m_text;

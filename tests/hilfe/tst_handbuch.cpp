@@ -35,7 +35,7 @@ QString lesen(const QString& datei) {
 
 // The anchor a heading gets on the usual Markdown sites: lower case, blanks
 // to hyphens, other punctuation dropped.
-QString anker(QString ueberschrift) {
+QString ankerName(const QString& ueberschrift) {
     QString a;
     for (const QChar c : ueberschrift.toLower()) {
         if (c.isLetterOrNumber() || c == u'-' || c == u'_')
@@ -46,11 +46,11 @@ QString anker(QString ueberschrift) {
     return a;
 }
 
-QStringList anker(const QString& markdown) {
+QStringList ankerListe(const QString& markdown) {
     QStringList liste;
     static const QRegularExpression ueberschrift(u"^#{1,6} +(.+)$"_s, QRegularExpression::MultilineOption);
     for (auto it = ueberschrift.globalMatch(markdown); it.hasNext();)
-        liste << anker(it.next().captured(1).trimmed());
+        liste << ankerName(it.next().captured(1).trimmed());
     return liste;
 }
 
@@ -118,7 +118,7 @@ private Q_SLOTS:
                 QVERIFY2(QFile::exists(handbuchOrdner + u'/' + zielDatei), qPrintable(wo));
                 QVERIFY2(QFile::exists(u":/handbuch/"_s + zielDatei), qPrintable(wo));
                 if (!stelle.isEmpty())
-                    QVERIFY2(anker(lesen(handbuchOrdner + u'/' + zielDatei)).contains(stelle),
+                    QVERIFY2(ankerListe(lesen(handbuchOrdner + u'/' + zielDatei)).contains(stelle),
                              qPrintable(wo));
             }
         }
@@ -268,10 +268,12 @@ private Q_SLOTS:
         QCOMPARE(ausDatei.importiert, 14);
         QCOMPARE(ausDatei.fehlerhaft, 0);
         QCOMPARE(nachJahrgang.importiert, 14);
-        for (std::size_t i = 0; i < ausDatei.starter.size(); ++i)
-            QCOMPARE(fromAnsi(ausDatei.starter[i].Wettkampfklasse.view()),
-                     fromAnsi(nachJahrgang.starter[i].Wettkampfklasse.view()));
-        QCOMPARE(fromAnsi(ausDatei.starter[1].Name.view()), u"Lena Ströbl"_s);
+        auto jahrgang = nachJahrgang.starter.begin();
+        for (const TStarter& s : ausDatei.starter) {
+            QCOMPARE(fromAnsi(s.Wettkampfklasse.view()), fromAnsi(jahrgang->Wettkampfklasse.view()));
+            ++jahrgang;
+        }
+        QCOMPARE(fromAnsi(std::next(ausDatei.starter.begin())->Name.view()), u"Lena Ströbl"_s);
     }
 };
 

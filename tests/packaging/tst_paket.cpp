@@ -92,7 +92,7 @@ private Q_SLOTS:
     }
 
     void programmeSindGestrippt() {
-        for (const QString programm : {u"pistora"_s, u"pistora-sim"_s}) {
+        for (const QString& programm : {u"pistora"_s, u"pistora-sim"_s}) {
             const Lauf abschnitte = ausfuehren(u"readelf"_s, {u"-S"_s, m_wurzel + u"/usr/bin/"_s + programm});
             QCOMPARE(abschnitte.status, 0);
             QVERIFY2(!abschnitte.ausgabe.contains(u".debug_info"_s), qPrintable(programm));
@@ -110,7 +110,7 @@ private Q_SLOTS:
         for (const QString& paket :
              {u"qt6-translations-l10n"_s, u"fonts-liberation"_s, u"libqt6core6"_s, u"libqt6widgets6"_s,
               u"libqt6serialport6"_s, u"libqrencode4"_s, u"libc6"_s})
-            QVERIFY2(felder.ausgabe.contains(paket), qPrintable(paket + u" in " + felder.ausgabe));
+            QVERIFY2(felder.ausgabe.contains(paket), qPrintable(paket + u" in "_s + felder.ausgabe));
     }
 
     // The desktop entry starts the program in the user's data folder.
