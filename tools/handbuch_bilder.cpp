@@ -4,6 +4,8 @@
 
 #include "control/liveergebnisseform.h"
 #include "control/programm.h"
+#include "hilfe/handbuch.h"
+#include "hilfe/hilfefenster.h"
 #include "model/klassendatei.h"
 #include "model/startliste.h"
 #include "platform/festeantworten.h"
@@ -170,6 +172,13 @@ int main(int argc, char** argv) {
         form.UrkundenDruck();
         speichern(*programm.fenster()[5], u"urkunden.png"_s, 900);
         programm.fenster()[5]->hide();
+
+        Handbuch::oeffnen(u"vorbereitung"_s);
+        if (THilfeFenster* hilfe = Handbuch::instanz()->fenster()) {
+            hilfe->resize(900, 600);
+            speichern(*hilfe, u"handbuch.png"_s, 800);
+            hilfe->close();
+        }
 
         form.LiveErgebnisseClick();
         if (TLiveErgebnisseForm* live = form.liveErgebnisseForm()) {
