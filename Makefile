@@ -2,14 +2,17 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-serialport-dev libgl-dev clang-format xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils qt6-translations-l10n qt6-httpserver-dev qt6-websockets-dev libqrencode-dev pkg-config
+DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-serialport-dev libgl-dev clang-format xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils qt6-translations-l10n qt6-httpserver-dev qt6-websockets-dev libqrencode-dev pkg-config dpkg-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # The browser of the live results page's end-to-end test, for `make test` only.
 TEST_PACKAGES := chromium
 
-.PHONY: run test bench soak build deps test-deps configure asan fuzz format clean
+.PHONY: run test bench soak build deps test-deps configure asan fuzz format clean package handbuch-bilder symbole
+
+# The checkers of the Debian package, for `make package` only.
+PACKAGE_PACKAGES := lintian appstream desktop-file-utils
 
 run: build
 	./$(BUILD)/src/app/pistora
@@ -44,6 +47,24 @@ deps:
 
 test-deps:
 	@$(MAKE) --no-print-directory deps DEBIAN_PACKAGES="$(TEST_PACKAGES)"
+
+# The Debian package build/pistora_<version>_amd64.deb (CPack, with dpkg-shlibdeps
+# for the dependencies), then its checks: lintian without errors, the AppStream
+# metainfo and the desktop entry valid.
+package: build
+	@$(MAKE) --no-print-directory deps DEBIAN_PACKAGES="$(PACKAGE_PACKAGES)"
+	cd $(BUILD) && cpack -G DEB
+	packaging/pruefen.sh $(BUILD)/pistora_$$(sed -n 's/^project(Pistora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_amd64.deb
+
+# The pictures of the handbook, made from the real windows (offscreen).
+handbuch-bilder: configure
+	cmake --build $(BUILD) --target handbuch_bilder -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen LC_ALL=de_DE.UTF-8 ./$(BUILD)/tools/handbuch_bilder docs/beispiele docs/handbuch/bilder
+
+# The PNG sizes of the program's icon from its SVG.
+symbole:
+	@$(MAKE) --no-print-directory deps DEBIAN_PACKAGES="librsvg2-bin"
+	for g in 16 22 24 32 48 64 128 256; do rsvg-convert -w $$g -h $$g packaging/symbole/pistora.svg -o packaging/symbole/pistora-$$g.png; done
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:

@@ -3,6 +3,8 @@
 #include "control/programm.h"
 #include "model/sicherungsschreiber.h"
 #include "platform/deskriptoren.h"
+#include "hilfe/version.h"
+#include "platform/datenordner.h"
 #include "platform/festeantworten.h"
 #include "platform/portverbindung.h"
 #include "platform/uebersetzung.h"
@@ -73,9 +75,13 @@ void testVerbindungen(Programm& programm, const QString& angabe) {
 
 int programmHilfe() {
     QTextStream(stdout)
-        << "Aufruf: pistora              startet das Programm mit seinen Fenstern\n"
-           "        pistora replay ...   speist eine Zeitnahme-Aufzeichnung in eine Startliste ein\n"
-           "        pistora export ...   schreibt die Ranglisten einer Startliste als Textdatei\n"
+        << "Aufruf: pistora                startet das Programm mit seinen Fenstern\n"
+           "        pistora replay ...     speist eine Zeitnahme-Aufzeichnung in eine Startliste ein\n"
+           "        pistora export ...     schreibt die Ranglisten einer Startliste als Textdatei\n"
+           "        pistora --datenordner  arbeitet im Ordner ~/Pistora (so startet der Eintrag im "
+           "Startmenü)\n"
+           "        pistora --version      zeigt Version und Lizenzen\n"
+           "Ohne --datenordner arbeitet Pistora im aktuellen Ordner.\n"
            "Jeder Befehl erklärt sich mit --help.\n";
     return 0;
 }
@@ -97,11 +103,21 @@ int main(int argc, char** argv) {
             }
         if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
             return programmHilfe();
+        if (std::strcmp(argv[1], "--version") == 0) {
+            QTextStream(stdout) << VersionsText();
+            return 0;
+        }
     }
+    const bool imDatenordner = argc > 1 && std::strcmp(argv[1], DatenordnerOption) == 0;
 
     QApplication app(argc, argv);
     // German dialogs and dates on any system, before the first window.
     spracheEinrichten();
+    QString datenordnerFehler;
+    if (imDatenordner && !DatenordnerBetreten(StandardDatenordner(), &datenordnerFehler)) {
+        ui().message(datenordnerFehler, Interaction::programTitle());
+        return 1;
+    }
     const QString testVerbinden = qEnvironmentVariable("PISTORA_TEST_VERBINDEN");
     FesteAntworten testAntworten(true);
     if (!testVerbinden.isEmpty())

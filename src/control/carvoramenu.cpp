@@ -2,6 +2,9 @@
 
 #include "controlform.h"
 
+#include "hilfe/beispieldateien.h"
+#include "hilfe/handbuch.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -124,5 +127,19 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
                   {u"Protokoll"_s, "ProtokollDruckClick", &F::ProtokollDruckClick},
                   {u"Urkunden"_s, "UrkundenDruck", &F::UrkundenDruck}},
                  form);
+
+    // The help: F1 is handled for every window by the handbook itself, so the
+    // entry only names the key.
+    QMenu* hilfe = leiste->addMenu(u"Hilfe"_s);
+    hilfe->setObjectName(u"HilfeMenu"_s);
+    const auto hilfeEintrag = [&](const QString& text, const QString& name, auto ausfuehren) {
+        QAction* aktion = hilfe->addAction(text);
+        aktion->setObjectName(name);
+        QObject::connect(aktion, &QAction::triggered, &form, ausfuehren);
+    };
+    hilfeEintrag(u"Handbuch\tF1"_s, u"HandbuchClick"_s, [] { Handbuch::oeffnen(); });
+    hilfeEintrag(u"Beispieldateien"_s, u"BeispieldateienClick"_s, [] { BeispieldateienOeffnen(); });
+    hilfe->addSeparator();
+    hilfeEintrag(u"Über Pistora"_s, u"UeberPistoraClick"_s, [] { UeberPistoraZeigen(); });
     return leiste;
 }

@@ -152,6 +152,9 @@ void TControlForm::InitCarvora() {
     AktuellerStarter = nullptr;
     m_starterAngezeigt = false;
 
+    // Without a backup copy there is nothing to ask about.
+    if (!QFile::exists(SicherungskopieDateiName))
+        return;
     if (!ui().question(u"Soll die Sicherheiskopie der Sartliste geladen werden?"_s,
                        u"Es existiert wine Sicherheitskopie der Startliste"_s)) {
         AlteSicherungskopieBehalten();

@@ -12,6 +12,7 @@
 
 #include "displays/laufschriftform.h"
 #include "displays/listenanzeige.h"
+#include "hilfe/handbuch.h"
 #include "preparation/importfilterdialog.h"
 #include "preparation/stammdaten.h"
 #include "preparation/starterform.h"
@@ -65,6 +66,8 @@ public:
     Sitzungsstand sitzungsstand();
 
 private:
+    // Watches for F1 in every window; made first, so it outlives them.
+    Handbuch m_handbuch;
     void sitzungVormerken();
     void sitzungSchreiben();
     // After a run that did not end cleanly: the windows, the run, the view and

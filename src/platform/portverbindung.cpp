@@ -2,6 +2,7 @@
 
 #include "platform/interaction.h"
 #include "platform/portarbeiter.h"
+#include "platform/portzugriff.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -171,7 +172,7 @@ void PortVerbindung::verbinden() {
         return;
     }
     if (!oeffnen(name)) {
-        ui().message(QStringLiteral("COM Port konnte nicht geöffnet werden"), Interaction::programTitle());
+        ui().message(PortNichtGeoeffnetText(name), Interaction::programTitle());
         return;
     }
     Q_EMIT verbunden();

@@ -54,9 +54,7 @@ private Q_SLOTS:
 
     void programmStartZeigtNurDasSteuerfenster() {
         Rennumgebung r;
-        QCOMPARE(r.startFragen.size(), 1);
-        QCOMPARE(r.startFragen[0].text, u"Soll die Sicherheiskopie der Sartliste geladen werden?"_s);
-        QCOMPARE(r.startFragen[0].caption, u"Es existiert wine Sicherheitskopie der Startliste"_s);
+        QVERIFY(r.startFragen.isEmpty()); // no backup copy, nothing to ask
 
         const QList<QWidget*> fenster = r.programm->fenster();
         QStringList klassen;
@@ -117,8 +115,8 @@ private Q_SLOTS:
             oben << a->text();
             inhalte << menuInhalt(a->menu());
         }
-        QCOMPARE(oben,
-                 (QStringList{u"Starter"_s, u"Wettkampf"_s, u"Startliste"_s, u"Online"_s, u"Ranglisten"_s}));
+        QCOMPARE(oben, (QStringList{u"Starter"_s, u"Wettkampf"_s, u"Startliste"_s, u"Online"_s,
+                                    u"Ranglisten"_s, u"Hilfe"_s}));
         QCOMPARE(inhalte[0], (QStringList{u"zur Startliste hinzufügen"_s, u"Daten ändern"_s,
                                           u"aus Startliste entfernen"_s, u"-"_s, u"1. Lauf annullieren"_s,
                                           u"2. Lauf annullieren"_s, u"-"_s,
@@ -140,6 +138,8 @@ private Q_SLOTS:
                               u"(nur Laufzeit)"_s,
                               u"-"_s, u"LED Großanzeige"_s, u"-"_s, u"Live-Ergebnisse im Netzwerk"_s}));
         QCOMPARE(inhalte[4], (QStringList{u"exportieren"_s, u"drucken"_s, u"Protokoll"_s, u"Urkunden"_s}));
+        QCOMPARE(inhalte[5],
+                 (QStringList{u"Handbuch\tF1"_s, u"Beispieldateien"_s, u"-"_s, u"Über Pistora"_s}));
 
         // Every entry is named after its handler.
         QCOMPARE(menuAktion(&r.form(), u"Starter/Teilnehmerliste drucken/nach Vereinen"_s)->objectName(),
@@ -179,8 +179,15 @@ private Q_SLOTS:
         dialoge.antworteFrage(antwortJa);
         Programm programm;
         TControlForm& form = programm.controlForm();
-        QCOMPARE(dialoge.fragen().size(), 1);
-        QVERIFY(dialoge.nachrichten().isEmpty());
+        // Asked only when there is a copy to load.
+        if (datei.isEmpty()) {
+            QVERIFY(dialoge.protokoll().isEmpty());
+        } else {
+            QCOMPARE(dialoge.protokoll().size(), 1);
+            QCOMPARE(dialoge.protokoll()[0].text,
+                     u"Soll die Sicherheiskopie der Sartliste geladen werden?"_s);
+            QCOMPARE(dialoge.protokoll()[0].caption, u"Es existiert wine Sicherheitskopie der Startliste"_s);
+        }
         QCOMPARE(nummern(form.dokument().startListe), geladen);
         QCOMPARE(form.aktuellerStarter() ? form.aktuellerStarter()->StartNummer : 0, aktuell);
         // The fields stay empty.
