@@ -121,8 +121,8 @@ private Q_SLOTS:
     // What the protocol texts already hold is not asked twice; the race's own
     // values win.
     void protokolldatenFuellenLuecken() {
-        const TVerbandsRennen r =
-            WirksamesRennen(verbandsrennen::verbandsdaten().Rennen, verbandsrennen::wettkampf().WettkampfDaten);
+        const TVerbandsRennen r = WirksamesRennen(verbandsrennen::verbandsdaten().Rennen,
+                                                  verbandsrennen::wettkampf().WettkampfDaten);
         QCOMPARE(r.Rennname, u"Schülerslalom"_s);
         QCOMPARE(r.Ort, u"Musterberg"_s);
         QCOMPARE(r.Veranstalter, u"SC Musterberg"_s);
@@ -225,13 +225,14 @@ private Q_SLOTS:
         d.Starter[3].DsvCode.clear();
         d.Starter[12].Verband.clear();
         QStringList probleme;
-        QVERIFY(!DsvErgebnisSchreiben(ordner.path(), verbandsrennen::wettkampf(), verbandsrennen::startliste(), d,
-                                      Zeitpunkt, nullptr, &probleme));
-        QCOMPARE(probleme, (QStringList{u"Das Renndatum fehlt."_s,
-                                        u"Die Jury (Wettkampfleiter, Schiedsrichter oder Trainervertreter) fehlt."_s,
-                                        u"2. Lauf: der Kurssetzer mit Verein fehlt."_s,
-                                        u"Startnummer 12: der Verband fehlt."_s,
-                                        u"Startnummer 3: der DSV-Code fehlt."_s}));
+        QVERIFY(!DsvErgebnisSchreiben(ordner.path(), verbandsrennen::wettkampf(),
+                                      verbandsrennen::startliste(), d, Zeitpunkt, nullptr, &probleme));
+        QCOMPARE(
+            probleme,
+            (QStringList{u"Das Renndatum fehlt."_s,
+                         u"Die Jury (Wettkampfleiter, Schiedsrichter oder Trainervertreter) fehlt."_s,
+                         u"2. Lauf: der Kurssetzer mit Verein fehlt."_s,
+                         u"Startnummer 12: der Verband fehlt."_s, u"Startnummer 3: der DSV-Code fehlt."_s}));
         QVERIFY(QDir(ordner.path()).isEmpty());
 
         TVerbandsdaten f = fisDaten();
@@ -239,10 +240,11 @@ private Q_SLOTS:
         f.Rennen.Nation = u"Deutschland"_s;
         f.Starter[2].FisCode.clear();
         f.Starter[12].FisCode.clear(); // a woman: not in the men's file
-        QVERIFY(!FisErgebnisSchreiben(ordner.path(), verbandsrennen::wettkampf(), verbandsrennen::startliste(), f,
-                                      nullptr, &probleme));
-        QCOMPARE(probleme, (QStringList{u"Der Codex (vier Ziffern) fehlt."_s, u"Die Nation (drei Buchstaben) fehlt."_s,
-                                        u"Startnummer 2: der FIS-Code fehlt."_s}));
+        QVERIFY(!FisErgebnisSchreiben(ordner.path(), verbandsrennen::wettkampf(),
+                                      verbandsrennen::startliste(), f, nullptr, &probleme));
+        QCOMPARE(probleme,
+                 (QStringList{u"Der Codex (vier Ziffern) fehlt."_s, u"Die Nation (drei Buchstaben) fehlt."_s,
+                              u"Startnummer 2: der FIS-Code fehlt."_s}));
         QVERIFY(QDir(ordner.path()).isEmpty());
     }
 
@@ -259,8 +261,8 @@ private Q_SLOTS:
         d.Rennen.RennId = id;
         QTemporaryDir ordner;
         QStringList probleme;
-        QVERIFY(!DsvErgebnisSchreiben(ordner.path(), verbandsrennen::wettkampf(), verbandsrennen::startliste(), d,
-                                      Zeitpunkt, nullptr, &probleme));
+        QVERIFY(!DsvErgebnisSchreiben(ordner.path(), verbandsrennen::wettkampf(),
+                                      verbandsrennen::startliste(), d, Zeitpunkt, nullptr, &probleme));
         QCOMPARE(probleme, QStringList{u"Die Renn-ID darf nur Buchstaben und Ziffern enthalten."_s});
     }
 
@@ -286,7 +288,8 @@ private Q_SLOTS:
 
         QByteArray ausgabe = ausfuehren({u"--format"_s, u"dsv-xml"_s, rennen}, 0);
         QCOMPARE(ausgabe.trimmed(), ordner.filePath(u"8123MUSL.zip"_s).toUtf8());
-        const std::optional<std::vector<TZipEintrag>> zip = ZipLesen(lesen(ordner.filePath(u"8123MUSL.zip"_s)));
+        const std::optional<std::vector<TZipEintrag>> zip =
+            ZipLesen(lesen(ordner.filePath(u"8123MUSL.zip"_s)));
         QVERIFY(zip);
         golden(zip->front().Inhalt, u"dsv-rennen.xml"_s);
 
@@ -308,7 +311,8 @@ private Q_SLOTS:
         ausgabe = ausfuehren({u"--format"_s, u"dsv-xml"_s, ordner.filePath(u"fehlt.stlst"_s)}, 1);
         QVERIFY2(ausgabe.contains("fehlt.stlst"), ausgabe.constData());
         ausgabe = ausfuehren({u"--format"_s, u"dsv-xml"_s, rennen, ordner.filePath(u"kein-ordner"_s)}, 2);
-        QVERIFY(ausfuehren({u"--format"_s, u"dsv-xml"_s, u"--help"_s}, 0).contains("--format dsv-xml|fis-xml"));
+        QVERIFY(
+            ausfuehren({u"--format"_s, u"dsv-xml"_s, u"--help"_s}, 0).contains("--format dsv-xml|fis-xml"));
     }
 };
 
