@@ -55,12 +55,18 @@ TWirksameRegeln StrafpunktRegelnWirksam(const TVerbandsRennen& rennen, Regelwerk
         r.Zuschlag = 900;
     }
     r.Hoechststrafe = 99900;
+    // The race's own figures, as far as they are figures a race can have
+    // (0 to 100,000.00); anything else keeps the default, so that no sum or
+    // product can run over.
     const TStrafpunktRegeln& eigen = rennen.Strafpunkte;
-    r.FWert = eigen.FWert.value_or(r.FWert);
-    r.Hoechstwert = eigen.Hoechstwert.value_or(r.Hoechstwert);
-    r.Mindeststrafe = eigen.Mindeststrafe.value_or(r.Mindeststrafe);
-    r.Hoechststrafe = eigen.Hoechststrafe.value_or(r.Hoechststrafe);
-    r.Zuschlag = eigen.Zuschlag.value_or(r.Zuschlag);
+    const auto eigenerWert = [](const std::optional<Hundertstel>& wert, Hundertstel standard) {
+        return wert && *wert >= 0 && *wert <= 10'000'000 ? *wert : standard;
+    };
+    r.FWert = eigenerWert(eigen.FWert, r.FWert);
+    r.Hoechstwert = eigenerWert(eigen.Hoechstwert, r.Hoechstwert);
+    r.Mindeststrafe = eigenerWert(eigen.Mindeststrafe, r.Mindeststrafe);
+    r.Hoechststrafe = eigenerWert(eigen.Hoechststrafe, r.Hoechststrafe);
+    r.Zuschlag = eigenerWert(eigen.Zuschlag, r.Zuschlag);
     return r;
 }
 

@@ -224,6 +224,12 @@ private Q_SLOTS:
         QCOMPARE(eigen.FWert, Hundertstel(72000));
         QCOMPARE(eigen.Zuschlag, Hundertstel(150));
         QCOMPARE(eigen.Hoechstwert, kappe);
+        // Figures no race can have keep the default.
+        r.Strafpunkte.FWert = Hundertstel(100'000'000'000'000);
+        r.Strafpunkte.Mindeststrafe = -100;
+        const TWirksameRegeln unsinnig = StrafpunktRegelnWirksam(r, fis ? Regelwerk::Fis : Regelwerk::Dsv);
+        QCOMPARE(unsinnig.FWert, f);
+        QCOMPARE(unsinnig.Mindeststrafe, minimum);
     }
 
     // The race with every status: who is where, with which code, rank, times
