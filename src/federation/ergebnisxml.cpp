@@ -144,8 +144,22 @@ QString laufName(int lauf) {
     return u"%1. Lauf"_s.arg(lauf);
 }
 
+bool istUhrzeit(const QString& text) {
+    static const QRegularExpression muster(u"^([01][0-9]|2[0-3]):[0-5][0-9]$"_s);
+    return muster.match(text).hasMatch();
+}
+
 void rennenPruefen(Pruefung& p, const TVerbandsRennen& r) {
     p.fehlt(!r.Datum.isValid(), u"Das Renndatum"_s);
+    p.falsch(r.Datum.isValid() && (r.Datum.year() < 1000 || r.Datum.year() > 9998),
+             u"Das Renndatum liegt außerhalb der Jahre 1000 bis 9998."_s);
+    p.falsch(r.Saison && (*r.Saison < 1000 || *r.Saison > 9999),
+             u"Die Saison ist keine vierstellige Jahreszahl."_s);
+    for (int lauf = 1; lauf <= r.AnzahlLaeufe; ++lauf) {
+        const QString& zeit = r.Laeufe[std::size_t(lauf - 1)].Startzeit;
+        p.falsch(!zeit.isEmpty() && !istUhrzeit(zeit),
+                 u"%1: die Startzeit %2 ist keine Uhrzeit (HH:MM)."_s.arg(laufName(lauf), zeit));
+    }
     p.fehlt(DisziplinKuerzel(r.Disziplin).isEmpty(), u"Die Disziplin (SL oder Riesenslalom)"_s);
     p.fehlt(r.Kategorie.isEmpty(), u"Die Kategorie"_s);
     p.fehlt(r.Geschlecht != u"w"_s && r.Geschlecht != u"m"_s && r.Geschlecht != u"a"_s,
@@ -324,6 +338,11 @@ QStringList DsvPruefen(const TWettkampf& wettkampf, const TStartListe& liste, co
     p.fehlt(r.Ort.isEmpty(), u"Der Austragungsort"_s);
     p.fehlt(r.Zeitmessung.isEmpty(), u"Die Zeitmessung"_s);
     p.fehlt(r.Punkteliste.isEmpty(), u"Die verwendete Punkteliste"_s);
+    static const QStringList kategorien = {u"DP"_s,    u"PR"_s,    u"PRKI"_s,  u"PRKI1"_s,
+                                           u"PRKI2"_s, u"PRSK1"_s, u"PRSK2"_s, u"PRSK3"_s,
+                                           u"FSJ"_s,   u"FS"_s,    u"SO"_s};
+    p.falsch(!r.Kategorie.isEmpty() && !kategorien.contains(r.Kategorie),
+             u"Die Kategorie %1 ist keine des DSV (%2)."_s.arg(r.Kategorie, kategorien.join(u", "_s)));
     int jury = 0;
     for (const TVerbandsPerson& j : r.Jury)
         if (DsvJuryFunktionen.contains(j.Funktion)) {
@@ -356,7 +375,8 @@ QStringList DsvPruefen(const TWettkampf& wettkampf, const TStartListe& liste, co
             for (const TVerbandsErgebnis& e : *gruppe) {
                 const QString wer = u"Startnummer %1"_s.arg(e.Starter->StartNummer);
                 const auto [nachname, vorname] = namen(e);
-                p.fehlt(!nurZiffern(e.Zusatz.DsvCode), u"%1: der DSV-Code"_s.arg(wer));
+                p.fehlt(!nurZiffern(e.Zusatz.DsvCode) || e.Zusatz.DsvCode.size() > 9,
+                        u"%1: der DSV-Code"_s.arg(wer));
                 p.fehlt(nachname.isEmpty() || vorname.isEmpty(), u"%1: Nach- oder Vorname"_s.arg(wer));
                 p.fehlt(verein(e).isEmpty(), u"%1: der Verein"_s.arg(wer));
                 p.fehlt(e.Zusatz.Verband.isEmpty(), u"%1: der Verband"_s.arg(wer));
@@ -392,7 +412,8 @@ QStringList FisPruefen(const TWettkampf& wettkampf, const TStartListe& liste, co
             for (const TVerbandsErgebnis& e : *gruppe) {
                 const QString wer = u"Startnummer %1"_s.arg(e.Starter->StartNummer);
                 const auto [nachname, vorname] = namen(e);
-                p.fehlt(!nurZiffern(e.Zusatz.FisCode), u"%1: der FIS-Code"_s.arg(wer));
+                p.fehlt(!nurZiffern(e.Zusatz.FisCode) || e.Zusatz.FisCode.size() > 9,
+                        u"%1: der FIS-Code"_s.arg(wer));
                 p.fehlt(nachname.isEmpty() || vorname.isEmpty(), u"%1: Nach- oder Vorname"_s.arg(wer));
                 p.fehlt(!nation.match(e.Zusatz.Nation.toUpper()).hasMatch(), u"%1: die Nation"_s.arg(wer));
             }

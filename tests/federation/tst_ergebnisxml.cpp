@@ -248,6 +248,22 @@ private Q_SLOTS:
         QVERIFY(QDir(ordner.path()).isEmpty());
     }
 
+    // Values the schema would refuse are named before anything is written.
+    void ungueltigeWerte() {
+        TVerbandsdaten d = verbandsrennen::verbandsdaten();
+        d.Rennen.Kategorie = u"U14"_s;
+        d.Rennen.Saison = 25;
+        d.Rennen.Laeufe[1].Startzeit = u"12.30"_s;
+        d.Starter[1].DsvCode = u"1234567890"_s;
+        QCOMPARE(
+            DsvPruefen(verbandsrennen::wettkampf(), verbandsrennen::startliste(), d),
+            (QStringList{u"Die Saison ist keine vierstellige Jahreszahl."_s,
+                         u"2. Lauf: die Startzeit 12.30 ist keine Uhrzeit (HH:MM)."_s,
+                         u"Die Kategorie U14 ist keine des DSV (DP, PR, PRKI, PRKI1, PRKI2, PRSK1, PRSK2, "
+                         u"PRSK3, FSJ, FS, SO)."_s,
+                         u"Startnummer 1: der DSV-Code fehlt."_s}));
+    }
+
     // The race id names a file: it may not lead anywhere else.
     void rennIdAlsDateiname_data() {
         QTest::addColumn<QString>("id");
