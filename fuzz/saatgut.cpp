@@ -6,6 +6,8 @@
 //
 // Each target's seeds go to <folder>/<target>/.
 
+#include "federation/verbandsdaten.h"
+#include "federation/zipdatei.h"
 #include "model/stammdatendatei.h"
 #include "model/startliste.h"
 #include "preparation/startlistenimport.h"
@@ -14,6 +16,8 @@
 #include "timing/decoder/s4zeile.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTime>
@@ -189,6 +193,38 @@ void aufzeichnungen(const QString& geraeteOrdner) {
 
 } // namespace
 
+// The companion of a start list and the association's points lists.
+void verbandsdateien() {
+    TVerbandsdaten d;
+    d.Rennen.RennId = u"8123MUSL"_s;
+    d.Rennen.Disziplin = u"SL"_s;
+    d.Rennen.Datum = QDate(2025, 2, 8);
+    TVerbandsPerson p;
+    p.Funktion = u"Referee"_s;
+    p.Nachname = u"Brandt"_s;
+    d.Rennen.Jury.push_back(p);
+    d.Rennen.Laeufe[0].Tore = 38;
+    d.Rennen.Laeufe[0].Vorlaeufer.push_back(p);
+    d.Rennen.Strafpunkte.FWert = 73000;
+    d.Starter[4].NichtAngetreten[1] = true;
+    d.Starter[4].Listenpunkte = 11240;
+    d.Starter[7].DisqualifikationsTor[0] = 12;
+    d.Weitere.insert(u"zukunft"_s, 1);
+    schreiben("begleitdatei", u"rennen.pistora.json"_s, BegleitdateiAbbild(d));
+
+    const QByteArray liste =
+        "30001     HUBER               Max           2012      SC Musterberg                 BSV-MU       "
+        "112.40  M\r\n"
+        "30017     LANG                Marie         2011      SV Talheim                    SSV-S\xc3\xbc"
+        "d       87.15  F\r\n"
+        "1000      LSV-PKT.LISTE       08.02.2025    ";
+    schreiben("punkteliste", u"DSVSA2504.txt"_s, liste);
+    if (const std::optional<QByteArray> zip =
+            ZipSchreiben({{u"DSVSA2504.txt"_s, liste}, {u"regionen.txt"_s, "BSV-MU Muster\r\n"}},
+                         QDateTime(QDate(2025, 2, 8), QTime(12, 0))))
+        schreiben("punkteliste", u"punktelisten.zip"_s, *zip);
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
@@ -197,6 +233,7 @@ int main(int argc, char** argv) {
     }
     ordner = QString::fromLocal8Bit(argv[1]);
     dateien();
+    verbandsdateien();
     geraete();
     if (argc > 2)
         aufzeichnungen(QString::fromLocal8Bit(argv[2]));
