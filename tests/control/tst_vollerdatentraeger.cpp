@@ -87,6 +87,8 @@ private Q_SLOTS:
         online.bytesEmpfangen(" 0003 RT  00:00:59.76   00\r");
         s4.ZeileEmpfangen(S4ZeileBauen(S4Impuls::Start, QTime(10, 0)).chopped(1), true);
         s4.ZeileEmpfangen(S4ZeileBauen(S4Impuls::Ziel, QTime(10, 0, 41, 250)).chopped(1), true);
+        // Number 1 has its time from the desk already: the S4 replaces it on "Yes".
+        r.dialoge.antworteFrage(true);
         QTest::mouseClick(kind<QPushButton>(&s4, "UebernehmenButton"), Qt::LeftButton);
         QCOMPARE(r.dialoge.nachrichten().size(), 1);
         QVERIFY2(hinweis(online)->text().contains(u"Fehlversuche: 3"_s), qPrintable(hinweis(online)->text()));
