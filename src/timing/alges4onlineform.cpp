@@ -337,6 +337,8 @@ void TAlgeS4OnlineForm::UpdateAlgeS4LaufNummer(int dieseLaufNummer) {
     AktuelleLaufNummer = dieseLaufNummer == 2 ? 2 : 1;
     m_laufNummerLabel->setText(u"%1. Lauf"_s.arg(AktuelleLaufNummer));
     m_verbindung->protokollSetzen(u"s4"_s, AktuelleLaufNummer);
+    // Whether the competitor at the finish already has a time depends on the run.
+    anzeigen();
 }
 
 void TAlgeS4OnlineForm::StartListeGeaendert() {

@@ -90,6 +90,8 @@ private Q_SLOTS:
         sicherungAbwarten();
         s4.ZeileEmpfangen(S4ZeileBauen(S4Impuls::Start, QTime(10, 0)).chopped(1), true);
         s4.ZeileEmpfangen(S4ZeileBauen(S4Impuls::Ziel, QTime(10, 0, 41, 250)).chopped(1), true);
+        // Number 1 has its time from the desk already: the S4 replaces it on "Yes".
+        r.dialoge.antworteFrage(true);
         QTest::mouseClick(kind<QPushButton>(&s4, "UebernehmenButton"), Qt::LeftButton);
         sicherungAbwarten();
         QCOMPARE(r.dialoge.nachrichten().size(), 1);

@@ -173,7 +173,9 @@ private Q_SLOTS:
         QVERIFY(browser.text(u"zuletzt"_s).startsWith(u"1."_s));
         QVERIFY(browser.text(u"zuletzt"_s).contains(u"Franz Graf"_s));
         QCOMPARE(browser.auswerten(u"window.ohneNeuladen === true"_s).toBool(), true);
-        r.form().close();
+        // The typed time is in no file: closing asks, "Yes".
+        r.dialoge.antworteFrage(true);
+        QVERIFY(r.form().close());
     }
 
     // On the narrowest phone in use (360 × 740 CSS pixels) the page never

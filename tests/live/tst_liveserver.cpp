@@ -679,8 +679,9 @@ private Q_SLOTS:
         QCOMPARE(zeilen(gruppe(client.ereignisse().back().daten, 0, u"U14"_s)[u"lauf1"_s].toObject()),
                  (QStringList{u"6 1 0:57,12"_s, u"disq 5"_s}));
 
-        // Closing the program stops the server.
-        r.form().close();
+        // Closing the program stops the server (the times typed are in no file: "Yes").
+        r.dialoge.antworteFrage(true);
+        QVERIFY(r.form().close());
         QVERIFY(!fenster->server().laeuft());
         QVERIFY(warten([&] { return !client.verbunden(); }, 5000));
         QVERIFY(std::find(r.form().anzeigen().begin(), r.form().anzeigen().end(), &fenster->server()) ==

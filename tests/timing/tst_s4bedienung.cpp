@@ -195,6 +195,8 @@ void TestS4Bedienung::vorhandeneZeit() {
     QCOMPARE(u.starter(1).Zeit(lauf), gespeichert);
     QCOMPARE(u.laufZeit(), wartet ? u"1 -> 0:45,000"_s : QString());
     QCOMPARE(u.anzeige.aufrufe.size(), std::size_t(wartet ? 0 : 1));
+    QCOMPARE(u.w<QLabel>("ImZielHinweisLabel")->text(),
+             wartet ? u"Startnummer hat im 1. Lauf bereits eine Zeit!"_s : QString());
     if (!wartet)
         return;
     // Still there for the operator: "Übernehmen" and "Yes" store it.
