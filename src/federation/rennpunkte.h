@@ -88,7 +88,8 @@ struct TGeschlechtsWertung {
     std::optional<TStrafe> Strafe;                 // none when nobody of the gender has list points
 };
 
-// The results per gender, women first; only genders that occur. `probleme`
+// The results per gender, women first; only genders that occur. The results
+// point into `liste`, which must outlive them. `probleme`
 // names every competitor who can be placed nowhere (a run without time and
 // without a status, a category other than w or m); such a result must not be
 // sent.

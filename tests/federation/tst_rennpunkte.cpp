@@ -287,9 +287,10 @@ private Q_SLOTS:
     // A = 95.12 + 112.40 + 140.05 + 165 + 165 = 677.57; C = 0 + 8.94 + 26.46 +
     // 26.46 + 165 = 226.86; B = 506.17 as above: 95.688 -> 95.69.
     void wertungNachFis() {
+        const TStartListe liste = verbandsrennen::startliste();
         QStringList probleme;
-        const std::vector<TGeschlechtsWertung> w = VerbandsWertungen(
-            verbandsrennen::startliste(), verbandsrennen::verbandsdaten(), Regelwerk::Fis, probleme);
+        const std::vector<TGeschlechtsWertung> w =
+            VerbandsWertungen(liste, verbandsrennen::verbandsdaten(), Regelwerk::Fis, probleme);
         QCOMPARE(w[1].Strafe->Berechnet, Hundertstel(9569));
         QCOMPARE(w[1].Strafe->Angewandt, Hundertstel(9569));
     }
@@ -298,9 +299,9 @@ private Q_SLOTS:
     void einLauf() {
         TVerbandsdaten d = verbandsrennen::verbandsdaten();
         d.Rennen.AnzahlLaeufe = 1;
+        const TStartListe liste = verbandsrennen::startliste();
         QStringList probleme;
-        const std::vector<TGeschlechtsWertung> w =
-            VerbandsWertungen(verbandsrennen::startliste(), d, Regelwerk::Dsv, probleme);
+        const std::vector<TGeschlechtsWertung> w = VerbandsWertungen(liste, d, Regelwerk::Dsv, probleme);
         QVERIFY(probleme.isEmpty());
         QStringList aus;
         for (const TVerbandsErgebnis& e : w[1].NichtKlassiert)
