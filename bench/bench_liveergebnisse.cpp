@@ -154,6 +154,8 @@ public:
     // In the clients' thread, whose sockets these are.
     void schliessen() {
         for (const auto& s : m_seiten) {
+            if (s->socket)
+                s->socket->disconnect();
             delete s->socket;
             s->socket = nullptr;
         }
@@ -273,6 +275,7 @@ int unterAnsturm() {
     auto starter = std::next(dok.startListe.begin());
     std::int32_t index = 1;
     vorher = server.abgewiesen();
+    const double fensterCpu = threadCpuMs();
     for (int i = 0; i < AnsturmSpeicherungen; ++i) {
         if (starter == dok.startListe.end())
             starter = dok.startListe.begin();
@@ -294,6 +297,7 @@ int unterAnsturm() {
         wenigsteVerbindungen = std::min(wenigsteVerbindungen, server.verbindungen());
         laufenLassen(std::max(0, AnsturmAbstandMs - int(ms(Uhr::now() - anfang))));
     }
+    const double fensterCpuMs = threadCpuMs() - fensterCpu;
     const std::uint64_t letzter = server.aenderungen();
     wartenBis([&] { return seiten.kleinsterStand() >= letzter; }, 10000);
     const std::uint64_t abgewiesen = server.abgewiesen() - vorher;
@@ -320,6 +324,11 @@ int unterAnsturm() {
                 AnsturmSpeicherungen, AnsturmAbstandMs, AnsturmSpeicherungen - fehler, AnsturmSpeicherungen,
                 wenigsteVerbindungen, grenze, static_cast<unsigned long long>(abgewiesen), telefonMs.size(),
                 seiten.getrennt() ? ", THE PHONE WAS DROPPED" : "");
+    double last[3] = {};
+    getloadavg(last, 3);
+    std::printf("the window's thread CPU per store (backup copy, board, notice, copy): %.2f ms; load average "
+                "now %.1f\n",
+                fensterCpuMs / AnsturmSpeicherungen, last[0]);
     medianUndP99Ausgeben("stored time -> board repainted (1280x720)", tafelMs);
     medianUndP99Ausgeben("stored time -> the reading phone has it", telefonMs);
     server.stoppen();

@@ -248,10 +248,14 @@ void LiveNetz::lesbar(int fd) {
     if (v.art == Verbindung::Art::Strom) {
         // A page sends nothing after its request; whatever comes is dropped
         // unkept, and the end of the connection is seen at once.
-        for (;;) {
+        // A few reads at a time, so that a page that sends without end
+        // cannot keep the thread from the others.
+        for (int runde = 0;; ++runde) {
             const ssize_t n = ::recv(fd, puffer, sizeof puffer, MSG_DONTWAIT);
-            if (n > 0)
+            if (n > 0 && runde < 4)
                 continue;
+            if (n > 0)
+                return;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
                 return;
             beenden(fd, false);
