@@ -72,10 +72,10 @@ void TestCodepage::textDatei_data() {
         << QByteArray("\xC3\xBC \xFC") << QStringLiteral("\u00c3\u00bc \u00fc");
     // A file cut in the middle of a character is no valid UTF-8.
     // Spreadsheet programs save "Unicode text" as UTF-16 with its mark.
-    QTest::newRow("UTF-16 LE mit BOM") << QByteArray("\xFF\xFEN\0r\0;\0\xFC\0\xAC\x20\n\0", 14)
-                                       << QStringLiteral("Nr;\u00fc\u20ac\n");
-    QTest::newRow("UTF-16 BE mit BOM") << QByteArray("\xFE\xFF\0N\0r\0;\0\xFC\x20\xAC\0\n", 14)
-                                       << QStringLiteral("Nr;\u00fc\u20ac\n");
+    QTest::newRow("UTF-16 LE mit BOM")
+        << QByteArray("\xFF\xFEN\0r\0;\0\xFC\0\xAC\x20\n\0", 14) << QStringLiteral("Nr;\u00fc\u20ac\n");
+    QTest::newRow("UTF-16 BE mit BOM")
+        << QByteArray("\xFE\xFF\0N\0r\0;\0\xFC\x20\xAC\0\n", 14) << QStringLiteral("Nr;\u00fc\u20ac\n");
     QTest::newRow("abgeschnittene Folge") << QByteArray("M\xC3") << QStringLiteral("M\u00c3");
 }
 
