@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-serialport-dev libgl-dev clang-format xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils qt6-translations-l10n qt6-httpserver-dev qt6-websockets-dev libqrencode-dev pkg-config dpkg-dev libzip-dev libxml2-utils
+DEBIAN_PACKAGES := cmake g++ make qt6-base-dev qt6-serialport-dev libgl-dev clang-format xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils qt6-translations-l10n qt6-websockets-dev libqrencode-dev pkg-config dpkg-dev libzip-dev libxml2-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

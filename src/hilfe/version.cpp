@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <qrencode.h>
+#include <zip.h>
 
 using namespace Qt::StringLiterals;
 
@@ -17,10 +18,10 @@ QString VersionsText() {
            "\n"
            "Verwendete Bibliotheken und ihre Lizenzen:\n"
            "  Qt %2 (Core, Gui, Widgets, PrintSupport, SerialPort, Network): LGPL 3, GPL 2 oder GPL 3\n"
-           "  Qt HTTP Server %2: GPL 3\n"
            "  libqrencode %3: LGPL 2.1 oder neuer\n"
+           "  libzip %4: BSD-Lizenz (3 Klauseln)\n"
            "\n"
            "Die Lizenzbedingungen stehen in /usr/share/doc/pistora/copyright.\n"_s.arg(
                ProgrammVersion(), QString::fromLatin1(qVersion()),
-               QString::fromLatin1(QRcode_APIVersionString()));
+               QString::fromLatin1(QRcode_APIVersionString()), QString::fromLatin1(zip_libzip_version()));
 }

@@ -239,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(text.startsWith(u"Pistora " PISTORA_VERSION "\n"_s));
         QCOMPARE(ProgrammVersion(), QStringLiteral(PISTORA_VERSION));
         for (const QString& teil : {u"Qt "_s + QString::fromLatin1(qVersion()), u"LGPL 3"_s,
-                                    u"Qt HTTP Server"_s, u"GPL 3"_s, u"libqrencode"_s, u"LGPL 2.1"_s})
+                                    u"libqrencode"_s, u"LGPL 2.1"_s, u"libzip"_s})
             QVERIFY2(text.contains(teil), qPrintable(teil));
     }
 
