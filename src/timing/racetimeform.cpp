@@ -311,10 +311,14 @@ void TRaceTimeForm::rahmenEmpfangen(const Rahmen& rahmen) {
 void TRaceTimeForm::rahmenVerarbeiten(const Rahmen& rahmen) {
     m_comEdit->clear();
     if (rahmen.verworfen) {
-        // Cut short on the line: it may have been a finish. The next frame
-        // starts clean; the operator hears it and sees it stand out.
-        signalton();
-        hervorgehoben(u"unvollständig, nicht zugeordnet: "_s + QString::fromLatin1(rahmen.daten));
+        // Cut short on the line. One that carried a time may have been a
+        // finish: the operator hears it and sees it stand out. Noise is
+        // dropped without a word. The next frame starts clean.
+        const QString text = QString::fromLatin1(rahmen.daten);
+        if (ZeitImText(text)) {
+            signalton();
+            hervorgehoben(u"unvollständig, nicht zugeordnet: "_s + text);
+        }
         return;
     }
 
@@ -390,8 +394,8 @@ void TRaceTimeForm::starterZeigen(const TStarter* starter) {
 
 // A line of the received list in red, for what the operator must look at.
 void TRaceTimeForm::hervorgehoben(const QString& text) {
-    m_comMemo->appendHtml(
-        u"<span style=\"color:#c00000; font-weight:bold; white-space:pre\">%1</span>"_s.arg(text.toHtmlEscaped()));
+    m_comMemo->appendHtml(u"<span style=\"color:#c00000; font-weight:bold\">%1</span>"_s.arg(
+        text.toHtmlEscaped().replace(u' ', u"&nbsp;"_s)));
 }
 
 // After a time was applied: the race document tells the displays, the grid,

@@ -116,6 +116,7 @@ private Q_SLOTS:
         // A new failure after a good write is told again.
         Groessengrenze wiederVoll(VollAb);
         r.aktualisieren();
+        sicherungAbwarten();
         QCOMPARE(r.dialoge.nachrichten().size(), 2);
     }
 

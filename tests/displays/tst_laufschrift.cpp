@@ -297,7 +297,9 @@ void TestLaufschrift::abgezogeneTafelWirdGemeldetUndDasRennenGehtWeiter() {
     auto* knopf = kind<QPushButton>(m_form.get(), "VerbindenButton");
     QTRY_COMPARE(knopf->text(), u"Verbinden"_s);
     QVERIFY(kind<QLabel>(m_form.get(), "StatusLabel")->text().contains(u"verloren"_s));
-    QCOMPARE(m_ui.nachrichten().size(), nachrichten);
+    // Said once, naming the board, so that nobody races on with a dark board.
+    QCOMPARE(m_ui.nachrichten().size(), nachrichten + 1);
+    QVERIFY(m_ui.nachrichten().last().contains(u"LED Laufschrift"_s));
     // The race goes on: further calls send nothing and do not fail.
     m_form->LedLaufschrift(AnzeigeArt::LaufenderWettkampf, m_wettkampf, 1, m_liste, 12);
     m_form->ZeitanzeigeTimerTimer();

@@ -147,6 +147,7 @@ private Q_SLOTS:
         Fenster f;
         f.form.bytesEmpfangen(" 0001 C1  10:05:55.4100 00\r 0001 RT  00:00:59.76   00\rn0002\r");
         const TStartListe nachZiel = f.dokument.startListe;
+        sicherungAbwarten();
         QFile::remove(SicherungskopieDateiName);
         f.form.bytesEmpfangen(
             " 0002 C0  10:06:00.0000 00\r 0001 TT  00:02:00.00   00\r?0000 C1  10:07:00.0000 00\r"
@@ -206,13 +207,13 @@ private Q_SLOTS:
         for (char c : frame)
             f.form.bytesEmpfangen(QByteArrayView(&c, 1));
         QCOMPARE(f.nr(3).ZeitErsterLauf, 62345);
-        f.form.bytesEmpfangen("  1  255 ");
+        f.form.bytesEmpfangen("  1  255    0:59");
         const int toene = signaltoeneBisher();
         QTest::qWait(260);
         f.form.bytesEmpfangen("  2  255    0:59.990  \r");
         QCOMPARE(f.nr(2).ZeitErsterLauf, 59990);
         QCOMPARE(f.nr(1).ZeitErsterLauf, 0);
-        QCOMPARE(f.memo("ComMemo").at(1), u"unvollständig, nicht zugeordnet:   1  255 "_s);
+        QCOMPARE(f.memo("ComMemo").at(1), u"unvollständig, nicht zugeordnet:   1  255    0:59"_s);
         QCOMPARE(signaltoeneBisher(), toene + 2); // the dropped frame, the finish
     }
 
