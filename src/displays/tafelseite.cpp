@@ -85,9 +85,15 @@ void Seite::TitelZeichnen() {
     c.textFarbe = AnzeigeFarbe::Weiss;
     c.rechteck(1, 1, W, T);
     QString titel;
+    // A result names the class of the competitor whose result it is: a
+    // disqualified one has no start index in the run and a corrected time
+    // keeps its old one, so the last starter may be somebody else.
+    const TStarter* klasseVon = z.grosseZeitAnzeige ? MitNummer(z.ergebnisStartNummer) : nullptr;
+    if (!klasseVon)
+        klasseVon = Letzter();
     if (z.anzeigeArt == AnzeigeArt::Ranglisten) {
         titel = Text(TWettkampfDaten::WettkampfName);
-    } else if (const TStarter* s = Letzter()) {
+    } else if (const TStarter* s = klasseVon) {
         titel = fromAnsi(s->Wettkampfklasse.view()) + QStringLiteral("   ") + LaufText();
     } else {
         titel = Text(TWettkampfDaten::WettkampfName) + QStringLiteral(" / ") + LaufText();
