@@ -7,6 +7,7 @@
 #include "displays/listenanzeige.h"
 #include "displays/textbildwerkstatt.h"
 #include "model/laufzeit.h"
+#include "model/rangliste.h"
 #include "support/testmain.h"
 
 #include <QTest>
@@ -130,10 +131,12 @@ private Q_SLOTS:
         QVERIFY2(unterschied.isEmpty(), qPrintable(unterschied));
     }
 
-    // The workshop paints a picture as the window's thread paints it.
+    // The workshop paints a picture as the window's thread paints it. The
+    // toolkit draws the first text of a font on a thread a shade differently
+    // from all later ones, so both threads paint it once before.
     void werkstattMaltWieDasFenster() {
         QFont schrift;
-        schrift.setPixelSize(40);
+        schrift.setPixelSize(90);
         const Flaeche flaeche{2, QImage::Format_ARGB32_Premultiplied, QPainter::TextAntialiasing,
                               QSize(800, 500)};
         const QString text = QStringLiteral("Jürgen fj 1:23,45");
@@ -141,20 +144,75 @@ private Q_SLOTS:
         const QSize zelle(qRound(metrik.horizontalAdvance(text)), qRound(metrik.height()));
         std::atomic<int> meldungen = 0;
         TextBildWerkstatt werkstatt([&] { ++meldungen; });
-        TextBildAuftrag auftrag{TextSchluessel{text, 40}, schrift.toString(), 40,    false,  metrik.ascent(),
+        TextBildAuftrag auftrag{TextSchluessel{text, 90}, schrift.toString(), 90,    false,  metrik.ascent(),
                                 AnzeigeFarbe::Schwarz,    AnzeigeFarbe::Gelb, zelle, flaeche};
-        werkstatt.auftraegeErsetzen({auftrag});
-        QTRY_VERIFY(meldungen > 0);
-        const std::vector<FertigesTextBild> fertig = werkstatt.abholen();
+        werkstatt.auftraegeErsetzen({auftrag, auftrag});
+        std::vector<FertigesTextBild> fertig;
+        QTRY_VERIFY(meldungen > 0 && (fertig.size() > 1 || [&] {
+                        for (FertigesTextBild& f : werkstatt.abholen())
+                            fertig.push_back(std::move(f));
+                        return fertig.size() > 1;
+                    }()));
         QVERIFY(werkstatt.untaetig());
-        QCOMPARE(fertig.size(), std::size_t(1));
-        QCOMPARE(fertig.front().schluessel, auftrag.schluessel);
-        QVERIFY(fertig.front().bild);
-        const auto hier = TextBildMalen(
-            {text, schrift, metrik.ascent(), AnzeigeFarbe::Schwarz, AnzeigeFarbe::Gelb, zelle}, flaeche);
-        QCOMPARE(fertig.front().bild->bild.size(), zelle * 2);
-        const QString unterschied = Unterschied(fertig.front().bild->bild, hier->bild, 32);
-        QVERIFY2(unterschied.isEmpty(), qPrintable(unterschied));
+        QCOMPARE(fertig.size(), std::size_t(2));
+        QCOMPARE(fertig.back().schluessel, auftrag.schluessel);
+        QVERIFY(fertig.back().bild);
+        const TextZelle z{text, schrift, metrik.ascent(), AnzeigeFarbe::Schwarz, AnzeigeFarbe::Gelb, zelle};
+        TextBildMalen(z, flaeche);
+        const auto hier = TextBildMalen(z, flaeche);
+        QCOMPARE(fertig.back().bild->bild.size(), zelle * 2);
+        QVERIFY(fertig.back().bild->bild == hier->bild);
+        QCOMPARE(fertig.back().bild->ueberhang, hier->ueberhang);
+        QCOMPARE(fertig.back().bild->ueberhangVersatz, hier->ueberhangVersatz);
+    }
+
+    // A text painted without its picture has the very pixels its picture
+    // gives, at both pixel ratios and on both image formats of the board.
+    void ohneBildGemaltGleichWieMitBild_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("verhaeltnis");
+        QTest::addColumn<int>("format");
+        for (const int art : {AnzeigeArt::OhneErgebnis, AnzeigeArt::Ranglisten, AnzeigeArt::Willkommen})
+            for (const int verhaeltnis : {1, 2})
+                for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+                    const QByteArray name = "Art " + QByteArray::number(art) + " @" +
+                                            QByteArray::number(verhaeltnis) + "x " +
+                                            (format == QImage::Format_RGB32 ? "RGB32" : "ARGB32PM");
+                    QTest::newRow(name.constData()) << art << verhaeltnis << int(format);
+                }
+    }
+    void ohneBildGemaltGleichWieMitBild() {
+        QFETCH(int, art);
+        QFETCH(int, verhaeltnis);
+        QFETCH(int, format);
+        AnzeigeZustand z;
+        z.anzeigeArt = art;
+        z.wettkampf = wettkampf;
+        z.startListe = &liste;
+        z.angezeigteKlasse = "A";
+        RanglisteErstellen(1, "A", 0, 0, liste, z.rangListe);
+        const QSize groesse(1280, 720);
+        const auto malen = [&](AnzeigeCache* cache, bool anderswo) {
+            QImage bild(groesse * verhaeltnis, static_cast<QImage::Format>(format));
+            bild.fill(Qt::gray);
+            bild.setDevicePixelRatio(verhaeltnis);
+            if (cache)
+                cache->daten().bilderAnderswo = anderswo;
+            QPainter painter(&bild);
+            AnzeigeMaler(z, QFont(), cache).zeichnen(painter, groesse);
+            return bild;
+        };
+        malen(nullptr, false); // the toolkit's first letters of each font
+        AnzeigeCache mitBildern;
+        const QImage gemacht = malen(&mitBildern, false);
+        QVERIFY(mitBildern.textBilder() > 0);
+        AnzeigeCache ohne;
+        const QImage gerade = malen(&ohne, true);
+        QVERIFY(ohne.ohneBildGemalteTexte() > 0);
+        QCOMPARE(ohne.textBilder(), 0);
+        QVERIFY(gerade == gemacht);
+        QVERIFY(malen(nullptr, false) == gemacht);
+        QVERIFY(malen(&mitBildern, false) == gemacht);
     }
 
     // A board closed while its workshop is busy stops the thread and leaves
