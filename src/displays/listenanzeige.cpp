@@ -202,7 +202,9 @@ std::deque<AnzeigeZustand> TListenAnzeige::KommendeSeiten() const {
 }
 
 void TListenAnzeige::VorbereitungPlanen() {
-    m_kommendeSeiten = KommendeSeiten();
+    // The pages are gathered on the next turn of the event loop, after the
+    // paint of the change, from the state the board has then.
+    m_kommendeSeiten.clear();
     m_neuerPlan = true;
     m_vorbereitenTimer.start();
 }
@@ -210,8 +212,15 @@ void TListenAnzeige::VorbereitungPlanen() {
 void TListenAnzeige::Vorbereiten() {
     // Before the board's first paint at its size the surface is unknown; that
     // paint plans anew.
-    if (m_kommendeSeiten.empty() || !m_cache.kenntZiel(size())) {
+    if (!m_cache.kenntZiel(size())) {
         m_kommendeSeiten.clear();
+        m_neuerPlan = false;
+        return;
+    }
+    if (m_neuerPlan && m_kommendeSeiten.empty())
+        m_kommendeSeiten = KommendeSeiten();
+    if (m_kommendeSeiten.empty()) {
+        m_neuerPlan = false;
         return;
     }
     const AnzeigeZustand seite = std::move(m_kommendeSeiten.front());
@@ -236,7 +245,8 @@ void TListenAnzeige::TextBilderUebernehmen() {
 }
 
 bool TListenAnzeige::vorbereitet() const {
-    return m_kommendeSeiten.empty() && !m_vorbereitenTimer.isActive() && m_werkstatt->untaetig();
+    return !m_neuerPlan && m_kommendeSeiten.empty() && !m_vorbereitenTimer.isActive() &&
+           m_werkstatt->untaetig();
 }
 
 void TListenAnzeige::RanglisteFuerKlasse(const std::string& klasse) {

@@ -5,6 +5,11 @@
 
 #include <utility>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 TextBildWerkstatt::TextBildWerkstatt(std::function<void()> fertigMelden)
     : m_fertigMelden(std::move(fertigMelden)), m_faden([this] { arbeiten(); }) {}
 
@@ -48,6 +53,11 @@ bool TextBildWerkstatt::untaetig() const {
 }
 
 void TextBildWerkstatt::arbeiten() {
+#ifdef __linux__
+    // Behind the window's thread when both want a core: the pictures are for
+    // pages to come, the window's paint is for the page the audience sees.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
     // The fonts of this thread: made here from the face's description, never
     // shared with the window's thread.
     QHash<QString, QFont> schriften;
