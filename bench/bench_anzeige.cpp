@@ -19,10 +19,24 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
 // A frame at 60 Hz is 16.7 ms: the slowest repaints are what the audience sees.
+
+namespace {
+
+// The processor time the calling thread has used, in milliseconds: on a busy
+// machine the wall-clock figures also hold the time the thread waited for a
+// core, this one only its own work.
+double RechenzeitMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -93,90 +107,166 @@ int main(int argc, char** argv) {
     auto fensterZeichnen = [&] {
         tafel.repaint();
     };
-    // Between two pages the board idles for seconds; the texts of the page to
-    // come are made then, in steps of a few milliseconds.
+    // Between two changes the board idles for seconds; what the pages to come
+    // need is made then. A shown page is repainted after that too.
     auto ruhen = [&] {
         while (!tafel.vorbereitet())
-            QApplication::processEvents();
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     };
-    tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, -1);
+    // A change of the board as the audience sees it: after the board idled,
+    // the call or tick and the first paint of what it shows then.
+    auto wechsel = [&](const char* name, int wiederholungen, auto&& vorher, auto&& aenderung) {
+        std::vector<double> ms;
+        std::vector<double> rechenzeit;
+        for (int i = 0; i < wiederholungen; ++i) {
+            vorher();
+            ruhen();
+            const auto start = std::chrono::steady_clock::now();
+            const double rechenStart = RechenzeitMs();
+            aenderung();
+            fensterZeichnen();
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            rechenzeit.push_back(RechenzeitMs() - rechenStart);
+        }
+        medianUndP99Ausgeben(name, std::move(ms));
+        medianUndP99Ausgeben("  CPU time of the window's thread in it", std::move(rechenzeit));
+    };
+    const auto nichts = [] {
+    };
+    // The race goes on: a competitor's time changes, so the rankings and the
+    // last starters differ from every page shown before.
+    TStartListe rennen = liste;
+    int geaendert = 0;
+    const auto zeitGespeichert = [&] {
+        auto it = std::next(rennen.begin(), geaendert++ % 1000);
+        it->ZeitErsterLauf = 50000 + (it->ZeitErsterLauf * 31 + geaendert) % 30000;
+        tafel.startListeGeaendert(wettkampf);
+    };
+
+    tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, rennen, -1);
     while (!tafel.windowHandle() || !tafel.windowHandle()->isExposed())
         QApplication::processEvents();
     if (tafel.devicePixelRatio() != 2)
         std::printf("device pixel ratio %g instead of 2\n", tafel.devicePixelRatioF());
     fensterZeichnen();
+    ruhen();
     messenP99("4K repaint running-race page", laeufe, fensterZeichnen);
 
-    tafel.LaufendeZeitAnzeigen(1000, liste, QStringLiteral("0:41,6"));
+    tafel.LaufendeZeitAnzeigen(1000, rennen, QStringLiteral("0:41,6"));
     int hundertstel = 4170;
     messenP99("4K running time (call + repaint of its box)", laeufe, [&] {
         ++hundertstel;
-        tafel.LaufendeZeitAnzeigen(1000, liste,
+        tafel.LaufendeZeitAnzeigen(1000, rennen,
                                    QStringLiteral("0:%1,%2")
                                        .arg(hundertstel / 100 % 60, 2, 10, QLatin1Char('0'))
                                        .arg(hundertstel % 100 / 10));
         tafel.repaint(tafel.letzterNeuzeichnenBereich());
     });
 
-    tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, 500);
+    tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, rennen, 500);
     fensterZeichnen();
+    ruhen();
     messenP99("4K repaint result display", laeufe, fensterZeichnen);
-    // A new finisher: the call, then the first paint of the new result.
-    std::vector<double> ende;
-    messenP99("4K result display of a new finisher (call + first paint)", laeufe, [&] {
-        tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, finisher);
-        finisher = finisher % 1000 + 1;
-        fensterZeichnen();
-    });
-    messenP99("4K end of a result display (tick + first paint of the race)", laeufe / 4 + 1, [&] {
-        tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, finisher);
-        finisher = finisher % 1000 + 1;
-        fensterZeichnen();
-        ruhen();
-        const auto start = std::chrono::steady_clock::now();
-        tafel.AnzeigeTimerTimer();
-        fensterZeichnen();
-        ende.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    });
-    medianUndP99Ausgeben("  of which the tick and the paint", std::move(ende));
 
-    tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, liste, -1);
+    std::printf("-- 4K changes of the board (call or tick + first paint, after the board idled)\n");
+    // A new finisher: his time is stored, the board shows his result.
+    finisher = 1;
+    wechsel("4K new finisher (result display)", laeufe, nichts, [&] {
+        zeitGespeichert();
+        tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, rennen, finisher);
+        finisher = finisher % 1000 + 1;
+    });
+    wechsel(
+        "4K end of a result display (running race)", laeufe / 2 + 1,
+        [&] {
+            tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, rennen, finisher);
+            finisher = finisher % 1000 + 1;
+            fensterZeichnen();
+        },
+        [&] { tafel.AnzeigeTimerTimer(); });
+
+    // The operator chooses the rankings while the race goes on: the first class
+    // of the rotation, never shown with these times.
+    // After a new start list was loaded (every name new to the board).
+    int liste2 = 0;
+    wechsel(
+        "4K first showing of the ranking page, new start list", laeufe / 2 + 1,
+        [&] {
+            tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, rennen, -1);
+            ++liste2;
+            for (TStarter& s : rennen)
+                s.Name = decltype(s.Name)("Starterin " + std::to_string(s.StartNummer) + " aus Liste " +
+                                          std::to_string(liste2));
+            tafel.startListeGeaendert(wettkampf);
+            fensterZeichnen();
+        },
+        [&] { tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, rennen, -1); });
+    wechsel(
+        "4K first showing of the ranking page, one more finisher", laeufe / 2 + 1,
+        [&] {
+            tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, rennen, -1);
+            zeitGespeichert();
+            fensterZeichnen();
+        },
+        [&] { tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, rennen, -1); });
+    tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, rennen, -1);
     fensterZeichnen();
+    ruhen();
     messenP99("4K repaint ranking page (30 rows), run 1", laeufe, fensterZeichnen);
     wettkampf.RanglistenModus = RanglistenModusWert::Bester;
-    tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 2, liste, -1);
+    tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 2, rennen, -1);
     fensterZeichnen();
+    ruhen();
     messenP99("4K repaint ranking page (30 rows), run 2 best run", laeufe, fensterZeichnen);
-    // The rotation: every tick shows the next class, its texts made ahead.
-    std::vector<double> wechsel;
-    for (int i = 0; i < laeufe; ++i) {
-        ruhen();
-        const auto start = std::chrono::steady_clock::now();
-        tafel.AnzeigeTimerTimer();
-        fensterZeichnen();
-        wechsel.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    medianUndP99Ausgeben("4K next class of the rotation (tick + first paint)", std::move(wechsel));
-    // A page never shown before (the first class after the operator chose the
-    // rankings): every text painted afresh, as without any cache.
+    // The rotation: every tick shows the next class.
+    wechsel("4K next class of the rotation", laeufe, nichts, [&] { tafel.AnzeigeTimerTimer(); });
+    wettkampf.RanglistenModus = RanglistenModusWert::Addition;
+
+    // The welcome page after the operator changed the competition's data.
+    int version = 0;
+    wechsel(
+        "4K first showing of the welcome page", laeufe / 2 + 1,
+        [&] {
+            tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, rennen, -1);
+            wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] =
+                KurzText<>("Skiclub Brelmark " + std::to_string(++version));
+            tafel.startListeGeaendert(wettkampf);
+            fensterZeichnen();
+        },
+        [&] { tafel.AnzeigeTafel(AnzeigeArt::Willkommen, wettkampf, 1, rennen, -1); });
+    fensterZeichnen();
+    ruhen();
+    messenP99("4K repaint welcome page", laeufe, fensterZeichnen);
+    // Information lines the operator has just typed.
+    wechsel(
+        "4K information page with new lines", laeufe / 2 + 1,
+        [&] {
+            tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, rennen, -1);
+            fensterZeichnen();
+        },
+        [&] {
+            InfoZeilen neu = info;
+            neu[0] = QStringLiteral("Siegerehrung um 15:%1 Uhr im Zielhaus")
+                         .arg(++version % 60, 2, 10, QLatin1Char('0'));
+            neu[1] = QStringLiteral("2. Lauf ab 13:%1 Uhr").arg(version % 60, 2, 10, QLatin1Char('0'));
+            tafel.AnzeigeTafelInfo(neu);
+        });
+    fensterZeichnen();
+    ruhen();
+    messenP99("4K repaint information page", laeufe, fensterZeichnen);
+
+    // The whole ranking page with every text painted afresh, as if nothing had
+    // been made ahead: what a page costs without the board's preparation.
     {
+        tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, rennen, -1);
         QImage scharf(groesse * 2, QImage::Format_ARGB32_Premultiplied);
         scharf.setDevicePixelRatio(2.0);
-        messenP99("4K ranking page painted without cache (first showing)", laeufe / 4 + 1, [&] {
+        messenP99("4K ranking page painted without anything made ahead", laeufe / 4 + 1, [&] {
             QPainter painter(&scharf);
             AnzeigeMaler(tafel.zustand(), tafel.font()).zeichnen(painter, groesse, nullptr, alles);
         });
     }
-    wettkampf.RanglistenModus = RanglistenModusWert::Addition;
-
-    tafel.AnzeigeTafel(AnzeigeArt::Willkommen, wettkampf, 1, liste, -1);
-    fensterZeichnen();
-    messenP99("4K repaint welcome page", laeufe, fensterZeichnen);
-    tafel.AnzeigeTafelInfo(info);
-    fensterZeichnen();
-    messenP99("4K repaint information page", laeufe, fensterZeichnen);
 
     std::printf("-- the calls behind the pages\n");
     tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 2, liste, -1);

@@ -1,7 +1,6 @@
 #include "listenanzeige.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "model/rangliste.h"
 #include "model/startliste.h"
@@ -14,9 +13,6 @@ namespace {
 
 constexpr int ErgebnisDauerMs = 5000;
 constexpr int AnfangsIntervallMs = 1000;
-// The texts of the next page are made in steps this long, between which the
-// event loop runs (paints, timers, the operator's input).
-constexpr auto VorbereitungsSchritt = std::chrono::milliseconds(4);
 
 bool LaufenderWettkampf(int anzeigeArt) {
     return anzeigeArt == AnzeigeArt::LaufenderWettkampf || anzeigeArt == AnzeigeArt::OhneErgebnis;
@@ -25,7 +21,12 @@ bool LaufenderWettkampf(int anzeigeArt) {
 } // namespace
 
 TListenAnzeige::TListenAnzeige(QWidget* parent)
-    : QWidget(parent), m_anzeigeTimer(this), m_vorbereitenTimer(this) {
+    : QWidget(parent), m_anzeigeTimer(this), m_vorbereitenTimer(this),
+      m_werkstatt(std::make_unique<TextBildWerkstatt>([this] {
+          // On the workshop's thread: the window takes the pictures on its own.
+          QMetaObject::invokeMethod(this, &TListenAnzeige::TextBilderUebernehmen, Qt::QueuedConnection);
+      })) {
+    m_cache.daten().bilderAnderswo = true;
     ListenAnsichtInitialisieren();
 }
 
@@ -80,7 +81,7 @@ void TListenAnzeige::AnzeigeTafel(int dieseAnzeigeArt, const TWettkampf& dieserW
     if (isHidden())
         show();
     update();
-    FolgeseiteVormerken();
+    VorbereitungPlanen();
 }
 
 void TListenAnzeige::AnzeigeTafelInfo(const InfoZeilen& texte) {
@@ -92,7 +93,7 @@ void TListenAnzeige::AnzeigeTafelInfo(const InfoZeilen& texte) {
     if (isHidden())
         show();
     update();
-    FolgeseiteVormerken();
+    VorbereitungPlanen();
 }
 
 void TListenAnzeige::LaufendeZeitAnzeigen(std::int32_t startNummer, const TStartListe& startListe,
@@ -150,43 +151,102 @@ void TListenAnzeige::AnzeigeTimerTimer() {
         KlasseZeigen((m_angezeigteKlasse + 1) % static_cast<int>(m_klassenListe.size()));
         // Five seconds per ranked competitor and one more, for the class now shown.
         m_anzeigeTimer.setInterval(static_cast<int>(m_zustand.rangListe.size()) * 5000 + 1000);
-        FolgeseiteVormerken();
+        VorbereitungPlanen();
     }
     update();
 }
 
-void TListenAnzeige::FolgeseiteVormerken() {
-    m_vorschau.reset();
-    if (m_zustand.anzeigeArt == AnzeigeArt::Ranglisten && m_angezeigteKlasse >= 0 &&
-        m_klassenListe.size() > 1) {
+std::deque<AnzeigeZustand> TListenAnzeige::KommendeSeiten() const {
+    std::deque<AnzeigeZustand> seiten{m_zustand};
+    const auto wie = [this](int art) {
+        AnzeigeZustand z = m_zustand;
+        z.anzeigeArt = art;
+        z.grosseZeitAnzeige = false;
+        z.laufendeZeit.reset();
+        return z;
+    };
+    const int art = m_zustand.anzeigeArt;
+    if (art == AnzeigeArt::Ranglisten && m_angezeigteKlasse >= 0 && m_klassenListe.size() > 1) {
         // The next class of the rotation.
         const std::size_t naechste =
             (static_cast<std::size_t>(m_angezeigteKlasse) + 1) % m_klassenListe.size();
-        const std::string& klasse = m_klassenListe[naechste].Klasse.bytes();
-        m_vorschau = m_zustand;
-        m_vorschau->angezeigteKlasse = klasse;
-        RanglisteErstellen(m_zustand.lauf, klasse, m_zustand.wettkampf.RanglistenModus, 0,
-                           *m_zustand.startListe, m_vorschau->rangListe);
-    } else if (m_zustand.grosseZeitAnzeige) {
-        // The running race with the new finisher, once the result display ends.
-        m_vorschau = m_zustand;
-        m_vorschau->grosseZeitAnzeige = false;
-        m_vorschau->anzeigeArt = AnzeigeArt::LaufenderWettkampf;
+        AnzeigeZustand z = wie(AnzeigeArt::Ranglisten);
+        z.angezeigteKlasse = m_klassenListe[naechste].Klasse.bytes();
+        RanglisteErstellen(z.lauf, *z.angezeigteKlasse, z.wettkampf.RanglistenModus, 0, *z.startListe,
+                           z.rangListe);
+        seiten.push_back(std::move(z));
     }
-    if (m_vorschau)
-        m_vorbereitenTimer.start();
+    if (m_zustand.startListe) {
+        // The running race: after the result display, or when the operator
+        // goes back to it.
+        if (m_zustand.grosseZeitAnzeige || !LaufenderWettkampf(art))
+            seiten.push_back(wie(AnzeigeArt::LaufenderWettkampf));
+        // The first class of the rankings, when the operator chooses them.
+        if (art != AnzeigeArt::Ranglisten) {
+            TKlassenListe klassen;
+            KlassenAusStartListe(klassen, *m_zustand.startListe);
+            if (!klassen.empty()) {
+                AnzeigeZustand z = wie(AnzeigeArt::Ranglisten);
+                z.angezeigteKlasse = klassen.front().Klasse.bytes();
+                RanglisteErstellen(z.lauf, *z.angezeigteKlasse, z.wettkampf.RanglistenModus, 0, *z.startListe,
+                                   z.rangListe);
+                seiten.push_back(std::move(z));
+            }
+        }
+    }
+    if (art != AnzeigeArt::Willkommen)
+        seiten.push_back(wie(AnzeigeArt::Willkommen));
+    if (art != AnzeigeArt::Informationen)
+        seiten.push_back(wie(AnzeigeArt::Informationen));
+    return seiten;
+}
+
+void TListenAnzeige::VorbereitungPlanen() {
+    // The pages are gathered on the next turn of the event loop, after the
+    // paint of the change, from the state the board has then.
+    m_kommendeSeiten.clear();
+    m_neuerPlan = true;
+    m_vorbereitenTimer.start();
 }
 
 void TListenAnzeige::Vorbereiten() {
-    // Before the board's first paint at its size the surface is unknown; the
-    // paint starts the preparation again.
-    if (!m_vorschau || !m_cache.kenntZiel(size()))
+    // Before the board's first paint at its size the surface is unknown; that
+    // paint plans anew.
+    if (!m_cache.kenntZiel(size())) {
+        m_kommendeSeiten.clear();
+        m_neuerPlan = false;
         return;
-    const auto frist = std::chrono::steady_clock::now() + VorbereitungsSchritt;
-    if (AnzeigeMaler(*m_vorschau, font(), &m_cache).vorbereiten(size(), frist))
-        m_vorschau.reset();
-    else
+    }
+    if (m_neuerPlan && m_kommendeSeiten.empty())
+        m_kommendeSeiten = KommendeSeiten();
+    if (m_kommendeSeiten.empty()) {
+        m_neuerPlan = false;
+        return;
+    }
+    const AnzeigeZustand seite = std::move(m_kommendeSeiten.front());
+    m_kommendeSeiten.pop_front();
+    if (m_neuerPlan)
+        m_bestellt.clear();
+    std::vector<TextBildAuftrag> auftraege =
+        AnzeigeMaler(seite, font(), &m_cache).auftraege(size(), m_bestellt);
+    if (m_neuerPlan)
+        m_werkstatt->auftraegeErsetzen(std::move(auftraege));
+    else if (!auftraege.empty())
+        m_werkstatt->auftraegeAnhaengen(std::move(auftraege));
+    m_neuerPlan = false;
+    if (!m_kommendeSeiten.empty())
         m_vorbereitenTimer.start();
+}
+
+void TListenAnzeige::TextBilderUebernehmen() {
+    AnzeigeCache::Daten& daten = m_cache.daten();
+    for (FertigesTextBild& fertig : m_werkstatt->abholen())
+        daten.bildAufnehmen(fertig.schluessel, std::move(fertig.bild));
+}
+
+bool TListenAnzeige::vorbereitet() const {
+    return !m_neuerPlan && m_kommendeSeiten.empty() && !m_vorbereitenTimer.isActive() &&
+           m_werkstatt->untaetig();
 }
 
 void TListenAnzeige::RanglisteFuerKlasse(const std::string& klasse) {
@@ -226,7 +286,7 @@ void TListenAnzeige::StartListeNeuLesen(const TWettkampf& dieserWettkampf) {
         RanglisteFuerKlasse(*m_ranglistenKlasse);
     }
     update();
-    FolgeseiteVormerken();
+    VorbereitungPlanen();
 }
 
 void TListenAnzeige::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* protokoll,
@@ -239,10 +299,13 @@ void TListenAnzeige::paintEvent(QPaintEvent* event) {
 }
 
 void TListenAnzeige::Aktualisieren(QRect bereich) {
+    TextBilderUebernehmen();
+    const bool zielBekannt = m_cache.kenntZiel(size());
     // A running time asks for its box only; the rest of the page stays as it is.
     QPainter painter(this);
     zeichnen(painter, size(), nullptr, bereich);
     m_cache.zielMerken();
-    if (m_vorschau && !m_vorbereitenTimer.isActive())
-        m_vorbereitenTimer.start();
+    // The first paint at a size: now the texts can be made for it.
+    if (!zielBekannt && m_cache.kenntZiel(size()))
+        VorbereitungPlanen();
 }

@@ -7,9 +7,12 @@
 #include "displays/anzeige.h"
 #include "displays/anzeigemaler.h"
 
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -53,12 +56,14 @@ public:
     // The area the last running time asked to be repainted.
     QRect letzterNeuzeichnenBereich() const { return m_letzterNeuzeichnenBereich; }
 
-    // What repaints keep for the next one. While a page is on show, the texts
-    // of the page that follows it (the next class of the rotation, the running
-    // race after a result) are painted ahead in small steps, so that it is
-    // shown within a frame too; `vorbereitet` tells when that is done.
+    // What repaints keep for the next one. While a page is on show, the
+    // pictures of the texts of the pages that may come next (the next class
+    // of the rotation, the running race after a result, the first class of
+    // the rankings, the welcome and information pages) are made on a thread
+    // of their own, so that each of them is shown within a frame too;
+    // `vorbereitet` tells when that is done.
     const AnzeigeCache& cache() const { return m_cache; }
-    bool vorbereitet() const { return !m_vorschau; }
+    bool vorbereitet() const;
 
 public Q_SLOTS:
     // A tick of the timer: ends the result display, or moves the ranking page
@@ -77,9 +82,15 @@ private:
     void Aktualisieren(QRect bereich);
     void RanglisteFuerKlasse(const std::string& klasse);
     void KlasseZeigen(int index);
-    // The page that comes next, to be painted ahead; and one step of that.
-    void FolgeseiteVormerken();
+    // The pages whose texts are made ahead: the one on show first, then the
+    // one that follows it, then those the operator may choose.
+    std::deque<AnzeigeZustand> KommendeSeiten() const;
+    // After every change: the pages are gathered, and their missing text
+    // pictures ordered from the workshop one page per turn of the event loop.
+    void VorbereitungPlanen();
     void Vorbereiten();
+    // The pictures the workshop finished go into the cache.
+    void TextBilderUebernehmen();
 
     AnzeigeZustand m_zustand;
     TKlassenListe m_klassenListe;                  // classes of the ranking rotation, in start list order
@@ -90,6 +101,10 @@ private:
     QTimer m_anzeigeTimer;
     // What one repaint leaves for the next (fonts, widths, text pictures).
     mutable AnzeigeCache m_cache;
-    std::optional<AnzeigeZustand> m_vorschau; // the page that follows, while its texts are made
+    std::deque<AnzeigeZustand> m_kommendeSeiten; // still to be gone through for orders
+    bool m_neuerPlan = false;                    // the next orders replace those not yet begun
+    QSet<TextSchluessel> m_bestellt;             // ordered since the plan began
     QTimer m_vorbereitenTimer;
+    // Last, so that its thread is stopped before anything it reports to goes.
+    std::unique_ptr<TextBildWerkstatt> m_werkstatt;
 };

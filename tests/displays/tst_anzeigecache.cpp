@@ -284,9 +284,11 @@ private Q_SLOTS:
         const auto folgeseite = [&](const char* schritt, auto&& weiter) {
             QTRY_VERIFY(tafel.vorbereitet());
             const qint64 vorher = tafel.cache().neuGemalteTextBilder();
+            const qint64 ohneBildVorher = tafel.cache().ohneBildGemalteTexte();
             weiter();
             tafel.repaint(); // the window's own paint
             QVERIFY2(tafel.cache().neuGemalteTextBilder() == vorher, schritt);
+            QVERIFY2(tafel.cache().ohneBildGemalteTexte() == ohneBildVorher, schritt);
             const QImage bild = tafel.grab().toImage();
             WIE_OHNE_CACHE(bild, OhneCache(tafel.zustand(), tafel.size(), 1, bild.format()));
         };

@@ -323,6 +323,48 @@ private Q_SLOTS:
         QVERIFY(!b.enthaelt(QStringLiteral("1:01,00")));
     }
 
+    // The title of a result names the class of the competitor whose result
+    // it is, not that of the one who finished before him: a disqualification
+    // gives no start index, and a corrected time keeps the old one.
+    void ergebnisanzeigeNenntDieKlasseDesGezeigten_data() {
+        QTest::addColumn<int>("lauf");
+        QTest::addColumn<bool>("disqualifiziert");
+        QTest::addColumn<int>("startIndex");
+        QTest::newRow("disqualifiziert im 1. Lauf") << 1 << true << 0;
+        QTest::newRow("disqualifiziert im 2. Lauf") << 2 << true << 0;
+        QTest::newRow("korrigierte Zeit eines früheren") << 1 << false << 1;
+    }
+    void ergebnisanzeigeNenntDieKlasseDesGezeigten() {
+        QFETCH(int, lauf);
+        QFETCH(bool, disqualifiziert);
+        QFETCH(int, startIndex);
+        TStarter frueher = Laeufer(12, "Jugend", startIndex, 61000);
+        frueher.DisqalifikationErsterLauf = disqualifiziert && lauf == 1;
+        frueher.DisqalifikationZweiterLauf = disqualifiziert && lauf == 2;
+        frueher.StartIndexZweiterLauf = lauf == 2 ? startIndex : 0;
+        frueher.ZeitZweiterLauf = lauf == 2 && !disqualifiziert ? 60000 : 0;
+        liste.push_back(frueher);
+        TStarter letzter = Laeufer(20, "Damen", 2, 62000);
+        letzter.StartIndexZweiterLauf = 2;
+        letzter.ZeitZweiterLauf = 59000;
+        liste.push_back(letzter);
+
+        AnzeigeZustand z = LaufenderWettkampf();
+        z.lauf = lauf;
+        RanglisteErstellen(lauf, "Jugend", 0, 0, liste, z.rangListe);
+        z.grosseZeitAnzeige = true;
+        z.ergebnisStartNummer = 12;
+        const QString lauftext = QString::number(lauf) + QStringLiteral(". Lauf ");
+        const Bild b = Malen(z);
+        QVERIFY(b.enthaelt(QStringLiteral("Jugend   ") + lauftext));
+        QVERIFY(!b.enthaelt(QStringLiteral("Damen   ") + lauftext));
+        QCOMPARE(b.enthaelt(QStringLiteral("disqualifiziert")), disqualifiziert);
+
+        // The result over, the title names the class of the last starter again.
+        z.grosseZeitAnzeige = false;
+        QVERIFY(Malen(z).enthaelt(QStringLiteral("Damen   ") + lauftext));
+    }
+
     void ergebnisanzeigeOhneRangZeigtNurDieWeisseFlaeche() {
         liste.push_back(Laeufer(5, "A", 0, 0));
         AnzeigeZustand z = LaufenderWettkampf();

@@ -1,0 +1,169 @@
+#include "leinwand.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cstdlib>
+
+void Leinwand::rechteck(int links, int oben, int rechts, int unten) {
+    if (rechts <= links || unten <= oben)
+        return;
+    if (!m_painter) {
+        if (m_bedeckt)
+            *m_bedeckt += QRect(links, oben, rechts - links, unten - oben);
+        return;
+    }
+    if (!sichtbar(QRect(links, oben, rechts - links, unten - oben)))
+        return;
+    m_painter->fillRect(QRect(links, oben, rechts - links, unten - oben), stift);
+    if (rechts - links > 2 && unten - oben > 2)
+        m_painter->fillRect(QRect(links + 1, oben + 1, rechts - links - 2, unten - oben - 2), fuellung);
+}
+
+void Leinwand::linie(int von, int bis, int y) {
+    if (!m_painter)
+        return;
+    const int breite = std::max(1, stiftBreite);
+    m_painter->fillRect(QRect(von, y - breite / 2, bis - von, breite), stift);
+}
+
+void Leinwand::einpassen(const QString& text, int breite) {
+    breite = std::max(1, breite);
+    const TextSchluessel schluessel{text, schriftHoehe, fett ? 1 : 0, breite};
+    const auto bekannt = m_daten.eingepasst.constFind(schluessel);
+    if (bekannt != m_daten.eingepasst.constEnd()) {
+        schriftHoehe = *bekannt;
+        return;
+    }
+    while (schriftHoehe > 1) {
+        const int ist = textBreite(text);
+        if (ist <= breite)
+            break;
+        schriftHoehe =
+            std::max(1, std::min(schriftHoehe - 1,
+                                 static_cast<int>(static_cast<long long>(schriftHoehe) * breite / ist)));
+    }
+    AnzeigeCache::Daten::begrenzen(m_daten.eingepasst);
+    m_daten.eingepasst.insert(schluessel, schriftHoehe);
+}
+
+QString Leinwand::gekuerzt(const QString& text, int breite) {
+    if (textBreite(text) <= breite)
+        return text;
+    const TextSchluessel schluessel{text, std::max(1, std::abs(schriftHoehe)), fett ? 1 : 0, breite};
+    const auto bekannt = m_daten.gekuerzt.constFind(schluessel);
+    if (bekannt != m_daten.gekuerzt.constEnd())
+        return *bekannt;
+    const QFontMetricsF metrik(schrift().schrift);
+    QString kurz = metrik.elidedText(text, Qt::ElideRight, std::max(0, breite));
+    // Rounding of the advance may leave the text a pixel too wide.
+    while (!kurz.isEmpty() && textBreite(kurz) > breite)
+        kurz = metrik.elidedText(text, Qt::ElideRight, metrik.horizontalAdvance(kurz) - 1);
+    AnzeigeCache::Daten::begrenzen(m_daten.gekuerzt);
+    m_daten.gekuerzt.insert(schluessel, kurz);
+    return kurz;
+}
+
+void Leinwand::textAus(int x, int y, const QString& text) {
+    const SchriftEintrag& f = schrift();
+    const QRect rechteck(x, y, textBreite(text), qRound(f.hoehe));
+    if (m_protokoll)
+        m_protokoll->push_back({text, rechteck, textFarbe, fuellung, std::abs(schriftHoehe), fett, kasten});
+    if (!m_painter) {
+        if (m_auftraege && bildLohnt(rechteck.size())) {
+            const TextSchluessel schluessel = bildSchluessel(text);
+            if (m_daten.bilder.contains(schluessel) || m_bekannt->contains(schluessel))
+                return;
+            m_bekannt->insert(schluessel);
+            m_auftraege->push_back({schluessel, m_daten.basisBeschreibung, f.schrift.pixelSize(), fett,
+                                    f.oberlaenge, textFarbe, fuellung, rechteck.size(), *m_daten.flaeche});
+        }
+        return;
+    }
+    if (!sichtbar(rechteck))
+        return;
+    if (!bildLohnt(rechteck.size())) {
+        m_painter->fillRect(rechteck, fuellung);
+        textMalen(rechteck.topLeft(), text, f);
+        return;
+    }
+    const TextSchluessel schluessel = bildSchluessel(text);
+    const Flaeche& flaeche = *m_daten.flaeche;
+    const QSize pixel = rechteck.size() * flaeche.pixelVerhaeltnis;
+    if (const TextBild* bild = m_daten.bilder.object(schluessel); bild && bild->bild.size() == pixel) {
+        bildKopieren(rechteck.topLeft(), *bild);
+        return;
+    }
+    const TextZelle z = zelle(text, f, rechteck.size());
+    if (!m_behalten || m_daten.bilderAnderswo) {
+        if (m_daten.bilderAnderswo)
+            ++m_daten.ohneBild;
+        TextWieBildMalen(*m_painter, rechteck.topLeft(), z, flaeche, m_daten.tinte);
+        return;
+    }
+    std::unique_ptr<TextBild> neu = TextBildMalen(z, flaeche);
+    if (!neu) {
+        m_painter->fillRect(rechteck, fuellung);
+        textMalen(rechteck.topLeft(), text, f);
+        return;
+    }
+    const qsizetype kosten =
+        std::max<qsizetype>(1, (neu->bild.sizeInBytes() + neu->ueberhang.sizeInBytes()) / 1024);
+    if (kosten > m_daten.bilder.maxCost()) {
+        ++m_daten.neueBilder;
+        m_ohneCache = std::move(neu); // larger than the bound: used once
+        bildKopieren(rechteck.topLeft(), *m_ohneCache);
+        return;
+    }
+    if (const TextBild* bild = m_daten.bildAufnehmen(schluessel, std::move(neu)))
+        bildKopieren(rechteck.topLeft(), *bild);
+}
+
+bool Leinwand::bildLohnt(QSize zelle) const {
+    if (!m_bilder || zelle.isEmpty())
+        return false;
+    const qint64 s = m_daten.flaeche->pixelVerhaeltnis;
+    return qint64(zelle.width()) * zelle.height() * s * s <= 2'000'000;
+}
+
+qreal Leinwand::vorschub(const QString& text) {
+    const TextSchluessel schluessel{text, std::max(1, std::abs(schriftHoehe)), fett ? 1 : 0};
+    const auto bekannt = m_daten.breiten.constFind(schluessel);
+    if (bekannt != m_daten.breiten.constEnd())
+        return *bekannt;
+    const qreal breite = QFontMetricsF(schrift().schrift).horizontalAdvance(text);
+    AnzeigeCache::Daten::begrenzen(m_daten.breiten);
+    m_daten.breiten.insert(schluessel, breite);
+    return breite;
+}
+
+TextSchluessel Leinwand::bildSchluessel(const QString& text) const {
+    const Flaeche& flaeche = *m_daten.flaeche;
+    return TextSchluessel{text,
+                          std::max(1, std::abs(schriftHoehe)),
+                          fett ? 1 : 0,
+                          0,
+                          textFarbe.rgba(),
+                          fuellung.rgba(),
+                          flaeche.pixelVerhaeltnis,
+                          static_cast<int>(flaeche.format),
+                          static_cast<int>(flaeche.hinweise.toInt())};
+}
+
+TextZelle Leinwand::zelle(const QString& text, const SchriftEintrag& f, QSize groesse) const {
+    return TextZelle{text, f.schrift, f.oberlaenge, textFarbe, fuellung, groesse};
+}
+
+void Leinwand::textMalen(QPoint oben, const QString& text, const SchriftEintrag& f) {
+    m_painter->setFont(f.schrift);
+    m_painter->setPen(textFarbe);
+    m_painter->drawText(QPointF(oben.x(), oben.y() + f.oberlaenge), text);
+}
+
+void Leinwand::bildKopieren(QPoint oben, const TextBild& bild) {
+    m_painter->setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter->drawImage(oben, bild.bild);
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!bild.ueberhang.isNull())
+        m_painter->drawImage(oben + bild.ueberhangVersatz, bild.ueberhang);
+}

@@ -1,0 +1,242 @@
+// The board makes the pictures of its texts on a thread of its own while it
+// shows a page: for the page on show, the one that follows it and those the
+// operator may choose next. A page shown after the board had time to prepare
+// paints no text without its picture, and looks as without any picture.
+
+#include "anzeigetestdaten.h"
+#include "displays/listenanzeige.h"
+#include "displays/textbildwerkstatt.h"
+#include "model/laufzeit.h"
+#include "model/rangliste.h"
+#include "support/testmain.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// Empty when both pictures are the same up to `schattierung` levels per
+// channel; else where they differ first. The toolkit draws a large letter a
+// shade differently depending on what its thread drew before (up to 16
+// levels in edge pixels); a stale or wrong text differs by far more.
+QString Unterschied(const QImage& ist, const QImage& soll, int schattierung) {
+    if (ist.size() != soll.size())
+        return QStringLiteral("Größe");
+    for (int y = 0; y < soll.height(); ++y)
+        for (int x = 0; x < soll.width(); ++x) {
+            const QRgb a = ist.pixel(x, y);
+            const QRgb b = soll.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > schattierung ||
+                std::abs(qGreen(a) - qGreen(b)) > schattierung ||
+                std::abs(qBlue(a) - qBlue(b)) > schattierung)
+                return QStringLiteral("Pixel %1,%2: %3 statt %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16);
+        }
+    return {};
+}
+
+QImage OhneCache(const TListenAnzeige& tafel, QImage::Format format) {
+    QImage bild(tafel.size(), format);
+    bild.fill(Qt::gray);
+    QPainter painter(&bild);
+    AnzeigeMaler(tafel.zustand(), tafel.font()).zeichnen(painter, tafel.size());
+    return bild;
+}
+
+} // namespace
+
+class TestTafelVorbereitung : public QObject {
+    Q_OBJECT
+
+    TStartListe liste;
+    TWettkampf wettkampf = Wettkampf("Vereinsmeisterschaft");
+
+    // A change of the board after it idled: no text of the new page is
+    // painted without its picture, and the page is the one without pictures.
+    void OhneNeueTexte(TListenAnzeige& tafel, const char* schritt, const std::function<void()>& aenderung) {
+        QTRY_VERIFY2(tafel.vorbereitet(), schritt);
+        const qint64 ohneBild = tafel.cache().ohneBildGemalteTexte();
+        const qint64 bilder = tafel.cache().neuGemalteTextBilder();
+        aenderung();
+        tafel.repaint();
+        QVERIFY2(tafel.cache().ohneBildGemalteTexte() == ohneBild, schritt);
+        QVERIFY2(tafel.cache().neuGemalteTextBilder() == bilder, schritt);
+        const QImage bild = tafel.grab().toImage();
+        const QString unterschied = Unterschied(bild, OhneCache(tafel, bild.format()), 32);
+        QVERIFY2(unterschied.isEmpty(),
+                 qPrintable(QString::fromLatin1(schritt) + QStringLiteral(": ") + unterschied));
+    }
+
+private Q_SLOTS:
+    void init() {
+        GenauigkeitsmodusSetzen(Genauigkeit::Abschneiden);
+        liste.clear();
+        KlasseAnhaengen(liste, "A", 20, 1);
+        KlasseAnhaengen(liste, "B", 12, 31);
+        wettkampf.WettkampfDaten[TWettkampfDaten::Streckenname] = KurzText<>("Nordhang");
+        wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = KurzText<>("Skiclub");
+        wettkampf.WettkampfDaten[TWettkampfDaten::Ausrichter] = KurzText<>("Abteilung Alpin");
+    }
+
+    // The pages the operator may choose are ready before he chooses them,
+    // also after the start list or the competition's data changed.
+    void jedeSeiteIstVorbereitetBevorSieGezeigtWird() {
+        TListenAnzeige tafel;
+        tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, -1);
+        QVERIFY(QTest::qWaitForWindowExposed(&tafel));
+        tafel.repaint();
+
+        OhneNeueTexte(tafel, "Rangliste",
+                      [&] { tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, liste, -1); });
+        OhneNeueTexte(tafel, "Willkommen",
+                      [&] { tafel.AnzeigeTafel(AnzeigeArt::Willkommen, wettkampf, 1, liste, -1); });
+        OhneNeueTexte(tafel, "laufender Wettkampf",
+                      [&] { tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, -1); });
+
+        // A new list: every name new to the board.
+        for (TStarter& s : liste)
+            s.Name = KurzText<>("Neu " + std::to_string(s.StartNummer));
+        tafel.startListeGeaendert(wettkampf);
+        OhneNeueTexte(tafel, "Rangliste der neuen Liste",
+                      [&] { tafel.AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, liste, -1); });
+        QVERIFY(tafel.grab().toImage() == tafel.grab().toImage());
+
+        // New data of the competition.
+        wettkampf.WettkampfDaten[TWettkampfDaten::Veranstalter] = KurzText<>("Skiclub Brelmark");
+        tafel.startListeGeaendert(wettkampf);
+        OhneNeueTexte(tafel, "Willkommen mit neuem Veranstalter",
+                      [&] { tafel.AnzeigeTafel(AnzeigeArt::Willkommen, wettkampf, 1, liste, -1); });
+        OhneNeueTexte(tafel, "Informationen", [&] { tafel.AnzeigeTafelInfo({}); });
+    }
+
+    // What a paint met without picture (a new finisher's result) is painted
+    // as its picture would be, and its picture is made for the next repaint.
+    void ohneBildGemaltWieMitBild() {
+        TListenAnzeige tafel;
+        tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, -1);
+        QVERIFY(QTest::qWaitForWindowExposed(&tafel));
+        tafel.repaint();
+        QTRY_VERIFY(tafel.vorbereitet());
+
+        const qint64 ohneBild = tafel.cache().ohneBildGemalteTexte();
+        tafel.AnzeigeTafel(AnzeigeArt::LaufenderWettkampf, wettkampf, 1, liste, 7);
+        const QImage zuerst = tafel.grab().toImage();
+        QVERIFY(tafel.cache().ohneBildGemalteTexte() > ohneBild); // number, time behind and position
+        QTRY_VERIFY(tafel.vorbereitet());
+        const qint64 danach = tafel.cache().ohneBildGemalteTexte();
+        const QImage wieder = tafel.grab().toImage();
+        QCOMPARE(tafel.cache().ohneBildGemalteTexte(), danach);
+        const QString unterschied = Unterschied(wieder, zuerst, 32);
+        QVERIFY2(unterschied.isEmpty(), qPrintable(unterschied));
+    }
+
+    // The workshop paints a picture as the window's thread paints it. The
+    // toolkit draws the first text of a font on a thread a shade differently
+    // from all later ones, so both threads paint it once before.
+    void werkstattMaltWieDasFenster() {
+        QFont schrift;
+        schrift.setPixelSize(90);
+        const Flaeche flaeche{2, QImage::Format_ARGB32_Premultiplied, QPainter::TextAntialiasing,
+                              QSize(800, 500)};
+        const QString text = QStringLiteral("Jürgen fj 1:23,45");
+        const QFontMetricsF metrik(schrift);
+        const QSize zelle(qRound(metrik.horizontalAdvance(text)), qRound(metrik.height()));
+        std::atomic<int> meldungen = 0;
+        TextBildWerkstatt werkstatt([&] { ++meldungen; });
+        TextBildAuftrag auftrag{TextSchluessel{text, 90}, schrift.toString(), 90,    false,  metrik.ascent(),
+                                AnzeigeFarbe::Schwarz,    AnzeigeFarbe::Gelb, zelle, flaeche};
+        werkstatt.auftraegeErsetzen({auftrag, auftrag});
+        std::vector<FertigesTextBild> fertig;
+        QTRY_VERIFY(meldungen > 0 && (fertig.size() > 1 || [&] {
+                        for (FertigesTextBild& f : werkstatt.abholen())
+                            fertig.push_back(std::move(f));
+                        return fertig.size() > 1;
+                    }()));
+        QVERIFY(werkstatt.untaetig());
+        QCOMPARE(fertig.size(), std::size_t(2));
+        QCOMPARE(fertig.back().schluessel, auftrag.schluessel);
+        QVERIFY(fertig.back().bild);
+        const TextZelle z{text, schrift, metrik.ascent(), AnzeigeFarbe::Schwarz, AnzeigeFarbe::Gelb, zelle};
+        TextBildMalen(z, flaeche);
+        const auto hier = TextBildMalen(z, flaeche);
+        QCOMPARE(fertig.back().bild->bild.size(), zelle * 2);
+        QVERIFY(fertig.back().bild->bild == hier->bild);
+        QCOMPARE(fertig.back().bild->ueberhang, hier->ueberhang);
+        QCOMPARE(fertig.back().bild->ueberhangVersatz, hier->ueberhangVersatz);
+    }
+
+    // A text painted without its picture has the very pixels its picture
+    // gives, at both pixel ratios and on both image formats of the board.
+    void ohneBildGemaltGleichWieMitBild_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("verhaeltnis");
+        QTest::addColumn<int>("format");
+        for (const int art : {AnzeigeArt::OhneErgebnis, AnzeigeArt::Ranglisten, AnzeigeArt::Willkommen})
+            for (const int verhaeltnis : {1, 2})
+                for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+                    const QByteArray name = "Art " + QByteArray::number(art) + " @" +
+                                            QByteArray::number(verhaeltnis) + "x " +
+                                            (format == QImage::Format_RGB32 ? "RGB32" : "ARGB32PM");
+                    QTest::newRow(name.constData()) << art << verhaeltnis << int(format);
+                }
+    }
+    void ohneBildGemaltGleichWieMitBild() {
+        QFETCH(int, art);
+        QFETCH(int, verhaeltnis);
+        QFETCH(int, format);
+        AnzeigeZustand z;
+        z.anzeigeArt = art;
+        z.wettkampf = wettkampf;
+        z.startListe = &liste;
+        z.angezeigteKlasse = "A";
+        RanglisteErstellen(1, "A", 0, 0, liste, z.rangListe);
+        const QSize groesse(1280, 720);
+        const auto malen = [&](AnzeigeCache* cache, bool anderswo) {
+            QImage bild(groesse * verhaeltnis, static_cast<QImage::Format>(format));
+            bild.fill(Qt::gray);
+            bild.setDevicePixelRatio(verhaeltnis);
+            if (cache)
+                cache->daten().bilderAnderswo = anderswo;
+            QPainter painter(&bild);
+            AnzeigeMaler(z, QFont(), cache).zeichnen(painter, groesse);
+            return bild;
+        };
+        malen(nullptr, false); // the toolkit's first letters of each font
+        AnzeigeCache mitBildern;
+        const QImage gemacht = malen(&mitBildern, false);
+        QVERIFY(mitBildern.textBilder() > 0);
+        AnzeigeCache ohne;
+        const QImage gerade = malen(&ohne, true);
+        QVERIFY(ohne.ohneBildGemalteTexte() > 0);
+        QCOMPARE(ohne.textBilder(), 0);
+        QVERIFY(gerade == gemacht);
+        QVERIFY(malen(nullptr, false) == gemacht);
+        QVERIFY(malen(&mitBildern, false) == gemacht);
+    }
+
+    // A board closed while its workshop is busy stops the thread and leaves
+    // nothing behind; so does a workshop with orders never begun.
+    void schliessenWaehrendDieWerkstattArbeitet() {
+        for (int i = 0; i < 3; ++i) {
+            auto tafel = std::make_unique<TListenAnzeige>();
+            tafel->resize(1920, 1080);
+            tafel->AnzeigeTafel(AnzeigeArt::Ranglisten, wettkampf, 1, liste, -1);
+            QVERIFY(QTest::qWaitForWindowExposed(tafel.get()));
+            tafel->repaint();
+            QCoreApplication::processEvents();
+            tafel.reset();
+        }
+        TextBildWerkstatt werkstatt({});
+        std::vector<TextBildAuftrag> viele(200);
+        for (std::size_t i = 0; i < viele.size(); ++i) {
+            viele[i].schluessel.text = QString::number(i);
+            viele[i].zelle = QSize(50, 20);
+            viele[i].flaeche = Flaeche{1, QImage::Format_RGB32, {}, QSize(100, 100)};
+        }
+        werkstatt.auftraegeErsetzen(std::move(viele));
+    }
+};
+
+PISTORA_TEST_MAIN(TestTafelVorbereitung)
+#include "tst_tafelvorbereitung.moc"
