@@ -1,10 +1,10 @@
 #include "befehle.h"
 
 #include "control/programm.h"
-#include "model/sicherungsschreiber.h"
-#include "platform/deskriptoren.h"
 #include "hilfe/version.h"
+#include "model/sicherungsschreiber.h"
 #include "platform/datenordner.h"
+#include "platform/deskriptoren.h"
 #include "platform/festeantworten.h"
 #include "platform/portverbindung.h"
 #include "platform/uebersetzung.h"

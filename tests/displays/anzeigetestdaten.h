@@ -8,8 +8,10 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 // A competitor of `klasse` who finished run 1 as the `index`-th with `zeit1` ms.
@@ -63,4 +65,24 @@ inline Bild Malen(const AnzeigeZustand& zustand, QSize groesse = QSize(800, 500)
     QPainter painter(&b.bild);
     AnzeigeMaler(zustand, QFont()).zeichnen(painter, groesse, &b.texte);
     return b;
+}
+
+// Empty when both pictures are the same pixel for pixel, up to `schattierung`
+// levels per colour channel; else where they differ first. The toolkit draws a
+// large letter a shade differently depending on what its thread drew before
+// (up to 16 levels in edge pixels); a stale or wrong text differs by far more.
+inline QString Unterschied(const QImage& ist, const QImage& soll, int schattierung = 0) {
+    if (ist.size() != soll.size())
+        return QStringLiteral("Größe");
+    for (int y = 0; y < soll.height(); ++y)
+        for (int x = 0; x < soll.width(); ++x) {
+            const QRgb a = ist.pixel(x, y);
+            const QRgb b = soll.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > schattierung ||
+                std::abs(qGreen(a) - qGreen(b)) > schattierung ||
+                std::abs(qBlue(a) - qBlue(b)) > schattierung ||
+                std::abs(qAlpha(a) - qAlpha(b)) > schattierung)
+                return QStringLiteral("Pixel %1,%2: %3 statt %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16);
+        }
+    return {};
 }

@@ -26,24 +26,6 @@ QImage Gemalt(const AnzeigeZustand& z, AnzeigeCache* cache, QSize groesse, int v
     return bild;
 }
 
-// Empty when both pictures are the same pixel for pixel, up to `schattierung`
-// levels per colour channel; else where they differ first.
-QString Unterschied(const QImage& ist, const QImage& soll, int schattierung = 0) {
-    if (ist.size() != soll.size())
-        return QStringLiteral("Größe");
-    for (int y = 0; y < soll.height(); ++y)
-        for (int x = 0; x < soll.width(); ++x) {
-            const QRgb a = ist.pixel(x, y);
-            const QRgb b = soll.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) > schattierung ||
-                std::abs(qGreen(a) - qGreen(b)) > schattierung ||
-                std::abs(qBlue(a) - qBlue(b)) > schattierung ||
-                std::abs(qAlpha(a) - qAlpha(b)) > schattierung)
-                return QStringLiteral("Pixel %1,%2: %3 statt %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16);
-        }
-    return {};
-}
-
 // The picture without any cache of the board. The toolkit itself draws a
 // large letter a shade differently after it drew other sizes of the face (up
 // to 16 levels in edge pixels; its font files are shared between sizes): up

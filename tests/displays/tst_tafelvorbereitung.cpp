@@ -17,25 +17,6 @@
 
 namespace {
 
-// Empty when both pictures are the same up to `schattierung` levels per
-// channel; else where they differ first. The toolkit draws a large letter a
-// shade differently depending on what its thread drew before (up to 16
-// levels in edge pixels); a stale or wrong text differs by far more.
-QString Unterschied(const QImage& ist, const QImage& soll, int schattierung) {
-    if (ist.size() != soll.size())
-        return QStringLiteral("Größe");
-    for (int y = 0; y < soll.height(); ++y)
-        for (int x = 0; x < soll.width(); ++x) {
-            const QRgb a = ist.pixel(x, y);
-            const QRgb b = soll.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) > schattierung ||
-                std::abs(qGreen(a) - qGreen(b)) > schattierung ||
-                std::abs(qBlue(a) - qBlue(b)) > schattierung)
-                return QStringLiteral("Pixel %1,%2: %3 statt %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16);
-        }
-    return {};
-}
-
 QImage OhneCache(const TListenAnzeige& tafel, QImage::Format format) {
     QImage bild(tafel.size(), format);
     bild.fill(Qt::gray);

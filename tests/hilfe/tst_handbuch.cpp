@@ -238,8 +238,8 @@ private Q_SLOTS:
         const QString text = dialoge.protokoll()[0].text;
         QVERIFY(text.startsWith(u"Pistora " PISTORA_VERSION "\n"_s));
         QCOMPARE(ProgrammVersion(), QStringLiteral(PISTORA_VERSION));
-        for (const QString& teil : {u"Qt "_s + QString::fromLatin1(qVersion()), u"LGPL 3"_s,
-                                    u"libqrencode"_s, u"LGPL 2.1"_s, u"libzip"_s})
+        for (const QString& teil : {u"Qt "_s + QString::fromLatin1(qVersion()), u"LGPL 3"_s, u"libqrencode"_s,
+                                    u"LGPL 2.1"_s, u"libzip"_s})
             QVERIFY2(text.contains(teil), qPrintable(teil));
     }
 
