@@ -8,6 +8,7 @@
 #include "hilfe/hilfefenster.h"
 #include "model/klassendatei.h"
 #include "model/startliste.h"
+#include "platform/codepage/codepage.h"
 #include "platform/festeantworten.h"
 #include "platform/interaction.h"
 #include "preparation/startlistenimport.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Aufruf: handbuch_bilder <Ordner der Beispieldateien> <Zielordner>\n");
         return 2;
     }
-    const QDir beispiele(QString::fromLocal8Bit(argv[1]));
+    const QDir beispiele(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     ziel = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(ziel);
 
@@ -138,8 +140,12 @@ int main(int argc, char** argv) {
         programm.startListenForm().hide();
 
         dialogAufnehmen(u"importformat.png"_s, [&] {
+            // The dialog as the operator meets it: beside the first rows of the sample file.
+            QFile anmeldung(beispiele.filePath(u"Anmeldung-Beispiel.txt"_s));
+            const QString text =
+                anmeldung.open(QIODevice::ReadOnly) ? textDateiDekodieren(anmeldung.readAll()) : QString();
             TImportFilter filter;
-            programm.importFilterDialog().ImportFilterDefinieren(filter);
+            programm.importFilterDialog().ImportFilterDefinieren(filter, text);
         });
         dialogAufnehmen(u"neuer-starter.png"_s, [&] { form.NeuerStarter(); });
         dialogAufnehmen(u"klassenfolge.png"_s, [&] {
