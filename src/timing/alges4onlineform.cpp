@@ -33,6 +33,15 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// The tail of an import's message when the start order could not take every number.
+QString verworfenText(int verworfen) {
+    if (verworfen == 0)
+        return {};
+    return u"\n%1 weitere Startnummern wurden nicht übernommen: die Startfolge fasst höchstens %2 Starter."_s
+        .arg(verworfen)
+        .arg(TStarterListe::MaxStarts);
+}
+
 const QString andereNr = u"andere Nr."_s;
 // How often the take-over delay looks at the clock.
 constexpr int uebernahmeTakt = 100;
@@ -667,12 +676,7 @@ void TAlgeS4OnlineForm::ImportButtonClick() {
     QString meldung =
         u"%1 Starter importiert, %2 Zeilen enthielten keine gültige Startnummer!"_s.arg(import.nummern.size())
             .arg(import.ungueltigeZeilen);
-    if (import.verworfen > 0)
-        meldung +=
-            u"\n%1 weitere Startnummern wurden nicht übernommen: die Startfolge fasst höchstens %2 Starter."_s
-                .arg(import.verworfen)
-                .arg(TStarterListe::MaxStarts);
-    melden(meldung);
+    melden(meldung + verworfenText(import.verworfen));
 }
 
 // The order of the current run from the race; who is on course stays there.
@@ -696,12 +700,7 @@ void TAlgeS4OnlineForm::StartfolgeAusStartlisteButtonClick() {
         u"%1 Starter übernommen, %2 Starter mit Zeit im %3. Lauf ausgelassen."_s.arg(folge.nummern.size())
             .arg(folge.mitZeit)
             .arg(lauf);
-    if (folge.verworfen > 0)
-        meldung +=
-            u"\n%1 weitere Startnummern wurden nicht übernommen: die Startfolge fasst höchstens %2 Starter."_s
-                .arg(folge.verworfen)
-                .arg(TStarterListe::MaxStarts);
-    melden(meldung);
+    melden(meldung + verworfenText(folge.verworfen));
 }
 
 void TAlgeS4OnlineForm::closeEvent(QCloseEvent* ereignis) {
