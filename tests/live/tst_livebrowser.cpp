@@ -116,6 +116,16 @@ private:
     int m_id = 0;
     QMap<int, QJsonObject> m_antworten;
 };
+// Opens the live results window from the menu and starts its server on a free
+// port, as the operator does; null when the menu entry is missing.
+TLiveErgebnisseForm* liveServerStarten(Rennumgebung& r) {
+    if (!r.menu(u"Online/Live-Ergebnisse im Netzwerk"_s))
+        return nullptr;
+    TLiveErgebnisseForm* fenster = r.form().liveErgebnisseForm();
+    kind<QSpinBox>(fenster, "PortSpinBox")->setValue(freierPort());
+    QTest::mouseClick(kind<QPushButton>(fenster, "StartStopButton"), Qt::LeftButton);
+    return fenster;
+}
 } // namespace
 
 class TestLiveBrowser : public QObject {
@@ -129,11 +139,8 @@ private Q_SLOTS:
         TStartListe liste = liveRennen().startListe;
         liste.front().Name = KurzText<>("<img src=x onerror=alert(1)>Anna");
         Rennumgebung r(liste);
-        QVERIFY(r.menu(u"Online/Live-Ergebnisse im Netzwerk"_s));
-        TLiveErgebnisseForm* fenster = r.form().liveErgebnisseForm();
-        kind<QSpinBox>(fenster, "PortSpinBox")->setValue(freierPort());
-        QTest::mouseClick(kind<QPushButton>(fenster, "StartStopButton"), Qt::LeftButton);
-        QVERIFY(fenster->server().laeuft());
+        TLiveErgebnisseForm* fenster = liveServerStarten(r);
+        QVERIFY(fenster && fenster->server().laeuft());
 
         Browser browser;
         const QString url = u"http://127.0.0.1:%1/"_s.arg(fenster->server().port());
@@ -194,11 +201,8 @@ private Q_SLOTS:
         }
         liste.back().Wettkampfklasse = KurzText<>("Jugend U16 weiblich und männlich gemeinsam");
         Rennumgebung r(liste);
-        QVERIFY(r.menu(u"Online/Live-Ergebnisse im Netzwerk"_s));
-        TLiveErgebnisseForm* fenster = r.form().liveErgebnisseForm();
-        kind<QSpinBox>(fenster, "PortSpinBox")->setValue(freierPort());
-        QTest::mouseClick(kind<QPushButton>(fenster, "StartStopButton"), Qt::LeftButton);
-        QVERIFY(fenster->server().laeuft());
+        TLiveErgebnisseForm* fenster = liveServerStarten(r);
+        QVERIFY(fenster && fenster->server().laeuft());
 
         Browser browser;
         const QString url = u"http://127.0.0.1:%1/"_s.arg(fenster->server().port());
