@@ -4,7 +4,7 @@
 
 #include "fuzzziel.h"
 
-#include "federation/verbandsdaten.h"
+#include "model/verbandsdaten.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const QByteArray bytes = fuzz::alsBytes(daten, groesse);

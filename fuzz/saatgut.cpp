@@ -6,7 +6,7 @@
 //
 // Each target's seeds go to <folder>/<target>/.
 
-#include "federation/verbandsdaten.h"
+#include "model/verbandsdaten.h"
 #include "federation/zipdatei.h"
 #include "model/stammdatendatei.h"
 #include "model/startliste.h"

@@ -11,6 +11,7 @@
 #include "displays/laufschriftform.h"
 #include "displays/listenanzeige.h"
 #include "model/dateisicherung.h"
+#include "model/rennendatei.h"
 #include "model/sicherungsschreiber.h"
 #include "model/startliste.h"
 #include "platform/clock.h"
@@ -147,6 +148,7 @@ void TControlForm::InitCarvora() {
 
     m_dokument.startListe.clear();
     m_dokument.wettkampf = TWettkampf{};
+    m_dokument.verbandsdaten = TVerbandsdaten{};
     SonderwertungenVorbelegen(m_dokument.wettkampf.Sonderwertungen);
     WettkampfDatenLeeren(m_dokument.wettkampf);
     AktuellerStarter = nullptr;
@@ -161,8 +163,15 @@ void TControlForm::InitCarvora() {
         m_gespeicherterStand.merken(m_dokument.wettkampf, m_dokument.startListe);
         return;
     }
-    // A missing or unreadable copy leaves the empty list.
-    StartListeLesen(SicherungskopieDateiName, m_dokument.wettkampf, m_dokument.startListe);
+    // A missing or unreadable copy leaves the empty list. A companion that
+    // cannot be read is kept beside it under a dated name before the next
+    // write of the backup copy replaces it, and the operator is told.
+    QString grund;
+    if (RennenLesen(SicherungskopieDateiName, m_dokument.wettkampf, m_dokument.startListe,
+                    m_dokument.verbandsdaten, &grund) == RennenDatei::BegleitdateiDefekt) {
+        AlteSicherungskopieBehalten();
+        melden(grund);
+    }
     AktuellerStarter = LetzterStarterImLauf(1, m_dokument.startListe);
     // What the backup copy brought back counts as kept: closing again loses nothing of it.
     m_gespeicherterStand.merken(m_dokument.wettkampf, m_dokument.startListe);
@@ -172,11 +181,16 @@ void TControlForm::InitCarvora() {
 // session overwrites the backup copy. So that a race is never lost by one hasty
 // Enter, the copy that was not loaded is kept beside it under a dated name.
 void TControlForm::AlteSicherungskopieBehalten() {
-    QFile alt(SicherungskopieDateiName);
-    if (!alt.open(QIODevice::ReadOnly))
-        return;
     const QString zeit = Clock::current().now().toString(u"yyyy-MM-dd HH-mm-ss"_s);
-    DateiSicherSchreiben(u"Sicherungskopie vom %1.stlst"_s.arg(zeit), alt.readAll());
+    const QString kopie = u"Sicherungskopie vom %1.stlst"_s.arg(zeit);
+    // The start list and its companion of federation additions go together.
+    for (const auto& [von, nach] :
+         {std::pair{SicherungskopieDateiName, kopie},
+          std::pair{BegleitdateiName(SicherungskopieDateiName), BegleitdateiName(kopie)}}) {
+        QFile alt(von);
+        if (alt.open(QIODevice::ReadOnly))
+            DateiSicherSchreiben(nach, alt.readAll());
+    }
 }
 
 void TControlForm::StarterSuchen() {
@@ -403,7 +417,8 @@ void TControlForm::FormClose() {
 // Through the backup writer, like every other write of the backup copy, so a
 // newer content can never be overtaken by an older one.
 void TControlForm::StartlisteSichern() {
-    Sicherungsschreiber::programm().sichern(m_dokument.wettkampf, m_dokument.startListe);
+    Sicherungsschreiber::programm().sichern(m_dokument.wettkampf, m_dokument.startListe,
+                                            m_dokument.verbandsdaten);
 }
 
 void TControlForm::starterFelderLeeren() {

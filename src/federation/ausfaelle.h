@@ -5,7 +5,7 @@
 // competitors, and the short text the board and the live page show for a
 // start number.
 
-#include "verbandsdaten.h"
+#include "model/verbandsdaten.h"
 
 #include "model/datensaetze.h"
 

@@ -16,7 +16,7 @@
 // forerunners) come only from the federation data.
 
 #include "rennpunkte.h"
-#include "verbandsdaten.h"
+#include "model/verbandsdaten.h"
 
 #include "model/datensaetze.h"
 

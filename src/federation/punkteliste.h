@@ -11,7 +11,7 @@
 // The last line, the trailer, has the code 1000, the list's title in 11–30
 // and its date (DD.MM.YYYY) in 31–44.
 
-#include "verbandsdaten.h"
+#include "model/verbandsdaten.h"
 
 #include "model/datensaetze.h"
 #include "model/stammdatendatei.h"

@@ -25,7 +25,7 @@
 // Applied penalty = the calculated one, but at least minimum + adder and at
 // most the maximum.
 
-#include "verbandsdaten.h"
+#include "model/verbandsdaten.h"
 
 #include "model/datensaetze.h"
 

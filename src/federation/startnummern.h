@@ -5,7 +5,7 @@
 // numbers are noted before (the records stay where they are in memory while
 // the list is reordered and renumbered) and the additions follow after.
 
-#include "verbandsdaten.h"
+#include "model/verbandsdaten.h"
 
 #include "model/datensaetze.h"
 

@@ -1,7 +1,7 @@
 #include "verbandsexport.h"
 
 #include "ergebnisxml.h"
-#include "rennendatei.h"
+#include "model/rennendatei.h"
 
 #include <QFileInfo>
 #include <QTextStream>

@@ -1,10 +1,11 @@
 #include "racedocument.h"
 
 #include "sicherungsschreiber.h"
+#include "startliste.h"
 
 RaceDocument::RaceDocument() {
     folgerHinzufuegen(Folgerrolle::Sicherung, [](const RaceDocument& d, const Zeitmeldung&) {
-        Sicherungsschreiber::programm().sichern(d.wettkampf, d.startListe);
+        Sicherungsschreiber::programm().sichern(d.wettkampf, d.startListe, d.verbandsdaten);
     });
 }
 
@@ -19,7 +20,12 @@ void RaceDocument::folgerEntfernen(int schluessel) {
         std::erase_if(rolle, [schluessel](const Eintrag& e) { return e.schluessel == schluessel; });
 }
 
-void RaceDocument::zeitGeaendert(const Zeitmeldung& meldung) const {
+void RaceDocument::zeitGeaendert(const Zeitmeldung& meldung) {
+    if (meldung.startNummer >= 0 && (meldung.lauf == 1 || meldung.lauf == 2)) {
+        const TStarter* starter = StarterMitNummer(meldung.startNummer, startListe);
+        if (starter && starter->Zeit(meldung.lauf) > 0)
+            ZeitGespeichert(verbandsdaten, meldung.startNummer, meldung.lauf);
+    }
     // A follower may add or remove followers (a display that closes): each
     // role's list is walked from a copy.
     for (const auto& rolle : m_folger) {

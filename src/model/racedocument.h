@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datensaetze.h"
+#include "verbandsdaten.h"
 
 #include <QString>
 
@@ -50,6 +51,10 @@ struct RaceDocument {
 
     TWettkampf wettkampf;
     TStartListe startListe;
+    // The additions beside the start list (d.n.s./d.n.f., codes, list points,
+    // the federation data of the race); empty for a race without them. They
+    // travel with the start list into every file written of it.
+    TVerbandsdaten verbandsdaten;
 
     // Returns a key for `folgerEntfernen`.
     int folgerHinzufuegen(Folgerrolle rolle, Zeitfolger folger);
@@ -57,8 +62,10 @@ struct RaceDocument {
     // Running times go to this one (the display board); null clears it.
     void laufzeitFolgerSetzen(LaufzeitFolger folger) { m_laufzeitFolger = std::move(folger); }
 
-    // After the records changed: every follower in the road's order.
-    void zeitGeaendert(const Zeitmeldung& meldung) const;
+    // After the records changed: every follower in the road's order. A real
+    // time now stored for the number of `meldung` clears its d.n.s. and
+    // d.n.f. of that run first, so that no follower sees both.
+    void zeitGeaendert(const Zeitmeldung& meldung);
     void laufendeZeit(std::int32_t startNummer, const QString& zeit) const;
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMetaObject>
 
 Sicherungsschreiber::Sicherungsschreiber() {
@@ -26,15 +27,27 @@ Sicherungsschreiber& Sicherungsschreiber::programm() {
     return schreiber;
 }
 
-void Sicherungsschreiber::sichern(const TWettkampf& wettkampf, const TStartListe& liste) {
-    schreiben(SicherungskopieDateiName, StartListeAbbild(wettkampf, liste));
+void Sicherungsschreiber::sichern(const TWettkampf& wettkampf, const TStartListe& liste,
+                                  const TVerbandsdaten& daten) {
+    const QDir hier = QDir::current();
+    std::vector<Datei> dateien;
+    dateien.push_back({hier.absoluteFilePath(SicherungskopieDateiName), StartListeAbbild(wettkampf, liste)});
+    dateien.push_back({hier.absoluteFilePath(BegleitdateiName(SicherungskopieDateiName)),
+                       BegleitdateiAbbild(daten), daten.leer()});
+    auftragGeben(std::move(dateien));
 }
 
 void Sicherungsschreiber::schreiben(const QString& dateiName, QByteArray inhalt) {
+    std::vector<Datei> dateien;
+    dateien.push_back({QDir::current().absoluteFilePath(dateiName), std::move(inhalt)});
+    auftragGeben(std::move(dateien));
+}
+
+void Sicherungsschreiber::auftragGeben(std::vector<Datei> dateien) {
     {
         std::lock_guard sperre(m_mutex);
         // An older content still waiting is replaced: the newest holds it all.
-        m_wartend = Auftrag{QDir::current().absoluteFilePath(dateiName), std::move(inhalt), ++m_uebergeben};
+        m_wartend = Auftrag{std::move(dateien), ++m_uebergeben};
     }
     m_wecker.notify_all();
 }
@@ -50,7 +63,14 @@ void Sicherungsschreiber::schleife() {
         m_schreibt = true;
         sperre.unlock();
         QString grund;
-        const bool ok = DateiSicherSchreiben(auftrag.pfad, auftrag.inhalt, &grund);
+        bool ok = true;
+        for (const Datei& datei : auftrag.dateien) {
+            if (datei.nurWennVorhanden && !QFileInfo::exists(datei.pfad))
+                continue;
+            ok = DateiSicherSchreiben(datei.pfad, datei.inhalt, &grund);
+            if (!ok)
+                break;
+        }
         sperre.lock();
         m_schreibt = false;
         ++m_schreibvorgaenge;

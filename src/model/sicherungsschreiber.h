@@ -12,6 +12,7 @@
 // last content is on disk (`warten`, and the destructor).
 
 #include "datensaetze.h"
+#include "verbandsdaten.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -35,8 +36,11 @@ public:
     // The program's writer of "Sicherungskopie.stlst".
     static Sicherungsschreiber& programm();
 
-    // The race as it is now, for the backup copy in the current working directory.
-    void sichern(const TWettkampf& wettkampf, const TStartListe& liste);
+    // The race as it is now, for the backup copy in the current working
+    // directory: the start list and then, in the same write, its companion of
+    // federation additions (none for a race without additions, unless one
+    // exists already).
+    void sichern(const TWettkampf& wettkampf, const TStartListe& liste, const TVerbandsdaten& daten = {});
     // Any content for any file (the name is made absolute now).
     void schreiben(const QString& dateiName, QByteArray inhalt);
 
@@ -57,11 +61,19 @@ public:
     int schreibvorgaenge() const;
 
 private:
-    struct Auftrag {
+    struct Datei {
         QString pfad;
         QByteArray inhalt;
+        // A race without additions writes its companion only over one that
+        // exists already, so that an old file does not keep stale additions.
+        bool nurWennVorhanden = false;
+    };
+    // The files of one content, written in order; the first failure ends it.
+    struct Auftrag {
+        std::vector<Datei> dateien;
         std::uint64_t nummer = 0;
     };
+    void auftragGeben(std::vector<Datei> dateien);
     struct Ergebnis {
         bool geschrieben;
         QString grund;

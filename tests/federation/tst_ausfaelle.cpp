@@ -3,7 +3,7 @@
 
 #include "federation/ausfaelle.h"
 #include "support/testmain.h"
-#include "verbandsrennen.h"
+#include "support/verbandsrennen.h"
 
 using namespace Qt::StringLiterals;
 

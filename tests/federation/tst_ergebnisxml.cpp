@@ -4,10 +4,10 @@
 // writing and `pistora export --format`.
 
 #include "federation/ergebnisxml.h"
-#include "federation/rennendatei.h"
+#include "model/rennendatei.h"
 #include "federation/zipdatei.h"
 #include "support/testmain.h"
-#include "verbandsrennen.h"
+#include "support/verbandsrennen.h"
 
 #include <QDir>
 #include <QFile>

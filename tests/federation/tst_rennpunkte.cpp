@@ -3,7 +3,7 @@
 
 #include "federation/rennpunkte.h"
 #include "support/testmain.h"
-#include "verbandsrennen.h"
+#include "support/verbandsrennen.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include "model/startfolge.h"
 #include "model/startliste.h"
 #include "support/testmain.h"
-#include "verbandsrennen.h"
+#include "support/verbandsrennen.h"
 
 using namespace Qt::StringLiterals;
 

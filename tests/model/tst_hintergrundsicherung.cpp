@@ -3,7 +3,10 @@
 // thread of the event loop, and a writer never goes before its last content
 // is on disk.
 
+#include "model/racedocument.h"
+#include "model/rennendatei.h"
 #include "model/sicherungsschreiber.h"
+#include "model/startliste.h"
 
 #include "support/guitest.h"
 #include "support/testmain.h"
@@ -75,6 +78,63 @@ private Q_SLOTS:
                 schreiber.schreiben(u"ende.stlst"_s, inhalt(n));
         }
         QCOMPARE(lesen(u"ende.stlst"_s), inhalt(5));
+    }
+
+    // The backup copy carries the race's federation additions in its
+    // companion, written in the same content; a race without additions leaves
+    // no companion, but brings an existing one up to date.
+    void sicherungskopieTraegtBegleitdatei() {
+        TemporaeresArbeitsverzeichnis verzeichnis;
+        Sicherungsschreiber schreiber;
+        const QString begleit = BegleitdateiName(SicherungskopieDateiName);
+        TStartListe liste(1);
+        liste.front().StartNummer = 7;
+        TVerbandsdaten daten;
+        schreiber.sichern(TWettkampf{}, liste, daten);
+        schreiber.warten();
+        QVERIFY(QFile::exists(SicherungskopieDateiName));
+        QVERIFY(!QFile::exists(begleit));
+
+        NichtAngetretenSetzen(daten, 7, 2, true);
+        schreiber.sichern(TWettkampf{}, liste, daten);
+        schreiber.warten();
+        TWettkampf w;
+        TStartListe gelesen;
+        TVerbandsdaten gelesenDaten;
+        QCOMPARE(RennenLesen(SicherungskopieDateiName, w, gelesen, gelesenDaten), RennenDatei::Gelesen);
+        QVERIFY(gelesenDaten.StarterDaten(7).NichtAngetreten[1]);
+
+        schreiber.sichern(TWettkampf{}, liste, TVerbandsdaten{});
+        schreiber.warten();
+        QCOMPARE(RennenLesen(SicherungskopieDateiName, w, gelesen, gelesenDaten), RennenDatei::Gelesen);
+        QVERIFY(gelesenDaten.leer());
+    }
+
+    // A real time stored on the road clears d.n.s. and d.n.f. of its run
+    // before any follower sees the change; a cleared time or another run
+    // leaves them.
+    void gespeicherteZeitLoeschtAusfall() {
+        TemporaeresArbeitsverzeichnis verzeichnis; // the road also writes the backup copy
+        RaceDocument dokument;
+        dokument.startListe.resize(1);
+        TStarter& s = dokument.startListe.front();
+        s.StartNummer = 12;
+        NichtImZielSetzen(dokument.verbandsdaten, 12, 1, true);
+        NichtAngetretenSetzen(dokument.verbandsdaten, 12, 2, true);
+        bool gesehen = true;
+        dokument.folgerHinzufuegen(Folgerrolle::Tafel, [&](const RaceDocument& d, const Zeitmeldung&) {
+            gesehen = d.verbandsdaten.StarterDaten(12).NichtImZiel[0];
+        });
+        Zeitmeldung meldung;
+        meldung.startNummer = 12;
+        meldung.lauf = 1;
+        dokument.zeitGeaendert(meldung); // no time yet: nothing cleared
+        QVERIFY(gesehen);
+        s.ZeitErsterLauf = 61230;
+        dokument.zeitGeaendert(meldung);
+        QVERIFY(!gesehen);
+        QVERIFY(dokument.verbandsdaten.StarterDaten(12).NichtAngetreten[1]);
+        Sicherungsschreiber::programm().warten();
     }
 };
 

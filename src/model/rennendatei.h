@@ -5,7 +5,7 @@
 
 #include "verbandsdaten.h"
 
-#include "model/datensaetze.h"
+#include "datensaetze.h"
 
 #include <QString>
 

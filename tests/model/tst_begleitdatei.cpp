@@ -2,11 +2,11 @@
 // text, unknown keys kept, damaged files refused, and the start list written
 // and read together with it, byte for byte as before.
 
-#include "federation/rennendatei.h"
-#include "federation/verbandsdaten.h"
+#include "model/rennendatei.h"
+#include "model/verbandsdaten.h"
 #include "model/startliste.h"
 #include "support/testmain.h"
-#include "verbandsrennen.h"
+#include "support/verbandsrennen.h"
 
 #include <QDir>
 #include <QFile>

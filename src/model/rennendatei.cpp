@@ -1,7 +1,7 @@
 #include "rennendatei.h"
 
-#include "model/dateisicherung.h"
-#include "model/startliste.h"
+#include "dateisicherung.h"
+#include "startliste.h"
 
 #include <QFile>
 #include <QFileInfo>

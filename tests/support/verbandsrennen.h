@@ -4,7 +4,7 @@
 // a total time over a minute, d.n.s., d.n.f. and disqualification in both
 // runs; its federation data partly taken from the protocol texts.
 
-#include "federation/verbandsdaten.h"
+#include "model/verbandsdaten.h"
 #include "model/datensaetze.h"
 
 #include <QDate>
