@@ -9,7 +9,8 @@
 // of its own, and nothing else is stored or listed as unassigned; no message
 // comes up. Reported: resident memory before the first frame, after the first
 // 10,000 and at the end; the longest time the event loop was blocked
-// (measured by a 5 ms timer); the frames per second.
+// (measured by a 1 ms timer, so a gap overstates a block by 1 ms at most) and
+// the longest single event with what it was; the frames per second.
 //
 // Usage: soak_online PATH-TO-pistora-sim   (exit status 0 when every check held)
 
@@ -26,6 +27,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -33,7 +35,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 #include <malloc.h>
@@ -90,10 +94,68 @@ QByteArray impuls(int nummer, int kanal, int ms) {
         .toLatin1();
 }
 
+// Times every event the loop hands out at the outermost level, so that the
+// longest ones can be named: which object got what kind of event, how long
+// it took and how much of that the window's thread really computed (on a busy
+// machine the rest is time the thread had to wait for a core).
+class ZeitnehmendeAnwendung : public QApplication {
+public:
+    using QApplication::QApplication;
+    struct Ereignis {
+        qint64 wandNs = 0;
+        qint64 rechenNs = 0;
+        QString was;
+    };
+    bool notify(QObject* empfaenger, QEvent* ereignis) override {
+        if (!messen || m_tiefe > 0) {
+            ++m_tiefe;
+            const bool r = QApplication::notify(empfaenger, ereignis);
+            --m_tiefe;
+            return r;
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        const qint64 rechenVorher = rechenzeitNs();
+        const int art = int(ereignis->type());
+        const QString wer = QString::fromLatin1(empfaenger->metaObject()->className()) + u' ' +
+                            empfaenger->objectName();
+        ++m_tiefe;
+        const bool r = QApplication::notify(empfaenger, ereignis);
+        --m_tiefe;
+        const Ereignis e{uhr.nsecsElapsed(), rechenzeitNs() - rechenVorher,
+                         u"%1, Ereignis %2"_s.arg(wer).arg(art)};
+        merken(laengsteWand, e, &Ereignis::wandNs);
+        merken(laengsteRechen, e, &Ereignis::rechenNs);
+        return r;
+    }
+    bool messen = false;
+    std::vector<Ereignis> laengsteWand;
+    std::vector<Ereignis> laengsteRechen;
+
+private:
+    static qint64 rechenzeitNs() {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    static void merken(std::vector<Ereignis>& liste, const Ereignis& e, qint64 Ereignis::*wert) {
+        constexpr std::size_t behalten = 5;
+        if (liste.size() == behalten && liste.back().*wert >= e.*wert)
+            return;
+        liste.push_back(e);
+        std::sort(liste.begin(), liste.end(), [wert](const Ereignis& a, const Ereignis& b) {
+            return a.*wert > b.*wert;
+        });
+        if (liste.size() > behalten)
+            liste.pop_back();
+    }
+    int m_tiefe = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ZeitnehmendeAnwendung app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "Aufruf: soak_online PFAD-ZU-pistora-sim\n");
         return 2;
@@ -217,13 +279,13 @@ int main(int argc, char** argv) {
         }
     });
 
-    // The event loop's latency: a 5 ms timer that notes the longest gap.
+    // The event loop's latency: a 1 ms timer that notes the longest gap.
     QElapsedTimer dauer;
     QElapsedTimer seitLetztem;
     qint64 laengsteLuecke = 0;
     qint64 lueckeBei = 0;
     QTimer takt;
-    takt.setInterval(5);
+    takt.setInterval(1);
     takt.setTimerType(Qt::PreciseTimer);
     QObject::connect(&takt, &QTimer::timeout, &form, [&] {
         const qint64 luecke = seitLetztem.restart();
@@ -248,6 +310,7 @@ int main(int argc, char** argv) {
     dauer.start();
     seitLetztem.start();
     takt.start();
+    app.messen = true;
     QDeadlineTimer ende(600000);
     // Empty lines of the stream are no frames: the stream may end a few bytes short.
     while (empfangen < strom.size() && !ende.hasExpired() && form.verbindung().istVerbunden() &&
@@ -320,6 +383,14 @@ int main(int argc, char** argv) {
     std::printf("Längste Blockade der Ereignisschleife: %lld ms (nach %lld von %lld Bytes)\n",
                 static_cast<long long>(laengsteLuecke), static_cast<long long>(lueckeBei),
                 static_cast<long long>(strom.size()));
+    for (const auto& [titel, liste] : {std::pair{"Längste Ereignisse (Wanduhr)", &app.laengsteWand},
+                                       std::pair{"Längste Ereignisse (Rechenzeit des Fensters)",
+                                                 &app.laengsteRechen}}) {
+        std::printf("%s:\n", titel);
+        for (const auto& e : *liste)
+            std::printf("  %6.1f ms Wanduhr, %6.1f ms gerechnet: %s\n", e.wandNs / 1e6, e.rechenNs / 1e6,
+                        qPrintable(e.was));
+    }
     {
         QElapsedTimer sicherung;
         sicherung.start();

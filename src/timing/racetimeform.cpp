@@ -69,7 +69,8 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
       m_vereinEdit(feld(this, u"VereinEdit"_s, 24)), m_laufNummerEdit(feld(this, u"LaufNummerEdit"_s, 8)),
       m_laufzeitMinutenEdit(feld(this, u"LaufzeitMinutenEdit"_s, 4)),
       m_laufzeitSekundenEdit(feld(this, u"LaufzeitSekundenEdit"_s, 8)),
-      m_nichtZugeordneteZeitenMemo(memo(this, u"NichtZugeordneteZeitenMemo"_s, false)) {
+      m_nichtZugeordneteZeitenMemo(memo(this, u"NichtZugeordneteZeitenMemo"_s, false)),
+      m_empfangen(*m_comMemo) {
     setObjectName(u"RaceTimeForm"_s);
     setWindowTitle(u"***** ONLINE *****"_s);
 
@@ -243,7 +244,7 @@ void TRaceTimeForm::closeEvent(QCloseEvent* ereignis) {
 
 void TRaceTimeForm::ComPortInit() {
     TimeOut = 200;
-    m_comMemo->clear();
+    m_empfangen.leeren();
     m_nichtZugeordneteZeitenMemo->clear();
 }
 
@@ -289,6 +290,7 @@ void TRaceTimeForm::warteschlangeAbarbeiten() {
         if (uhr.elapsed() >= stapelZeitMs)
             break;
     }
+    anzeigenNachfuehren();
     if (std::optional<QString> fehler = Zeitnahmeprotokoll::programm().neuerFehler())
         ui().message(*fehler, Interaction::programTitle());
     m_inAbarbeitung = false;
@@ -303,13 +305,22 @@ void TRaceTimeForm::rahmenEmpfangen(const Rahmen& rahmen) {
     Zeitnahmeprotokoll& protokoll = Zeitnahmeprotokoll::programm();
     protokoll.rahmen(ProtokollInstrumentName(InstrumentType), AktuelleLaufNummer, rahmen);
     rahmenVerarbeiten(rahmen);
+    anzeigenNachfuehren();
     // A log that cannot be written is said once; the timing goes on.
     if (std::optional<QString> fehler = protokoll.neuerFehler())
         ui().message(*fehler, Interaction::programTitle());
 }
 
+// What a batch of frames changed in the frame line and the received lines is
+// shown once at its end.
+void TRaceTimeForm::anzeigenNachfuehren() {
+    if (m_comEditText)
+        m_comEdit->setText(*std::exchange(m_comEditText, std::nullopt));
+    m_empfangen.uebernehmen();
+}
+
 void TRaceTimeForm::rahmenVerarbeiten(const Rahmen& rahmen) {
-    m_comEdit->clear();
+    m_comEditText = QString();
     if (rahmen.verworfen) {
         // Cut short on the line. One that carried a time may have been a
         // finish: the operator hears it and sees it stand out. Noise is
@@ -328,7 +339,7 @@ void TRaceTimeForm::rahmenVerarbeiten(const Rahmen& rahmen) {
         const std::int32_t nummer = FeldAlsZahl(telegramm.laufendeStartNummer);
         if (nummer > 0)
             m_dokument.laufendeZeit(nummer, telegramm.laufendeZeit);
-        m_comEdit->setText(telegramm.text);
+        m_comEditText = telegramm.text;
         return;
     }
     case TelegrammArt::FalscheLaenge:
@@ -337,23 +348,23 @@ void TRaceTimeForm::rahmenVerarbeiten(const Rahmen& rahmen) {
         // it may have been a finish, but its number cannot be trusted, so it
         // cannot be assigned. The operator hears it and sees it stand out.
         if (!ZeitImText(telegramm.text)) {
-            m_comMemo->appendPlainText(telegramm.text);
+            m_empfangen.zeile(telegramm.text);
         } else {
             signalton();
             hervorgehoben(u"beschädigt, nicht zugeordnet: "_s + telegramm.text);
         }
-        m_comEdit->setText(telegramm.text);
+        m_comEditText = telegramm.text;
         return;
     case TelegrammArt::Sonstiges:
         // An impulse or another line of the device: logged with its beep, and
         // nothing else. The finish shown before is not evaluated again.
         signalton();
-        m_comMemo->appendPlainText(telegramm.text);
-        m_comEdit->setText(telegramm.text);
+        m_empfangen.zeile(telegramm.text);
+        m_comEditText = telegramm.text;
         return;
     case TelegrammArt::Zielzeit:
         signalton();
-        m_comMemo->appendPlainText(telegramm.text);
+        m_empfangen.zeile(telegramm.text);
         zielzeitVerarbeiten(telegramm);
         return;
     }
@@ -368,7 +379,7 @@ void TRaceTimeForm::zielzeitVerarbeiten(const Telegramm& telegramm) {
     switch (z.ergebnis) {
     case Zuordnung::Ergebnis::Ungueltig:
         starterZeigen(nullptr);
-        m_comEdit->setText(telegramm.text);
+        m_comEditText = telegramm.text;
         if (z.nullzeit)
             hervorgehoben(u"Laufzeit 0 nicht gespeichert: StNr %1, Lauf %2"_s.arg(telegramm.startNummerFeld)
                               .arg(AktuelleLaufNummer));
@@ -376,11 +387,11 @@ void TRaceTimeForm::zielzeitVerarbeiten(const Telegramm& telegramm) {
     case Zuordnung::Ergebnis::NichtZugeordnet:
         starterZeigen(nullptr);
         m_nichtZugeordneteZeitenMemo->appendPlainText(z.nichtZugeordnet);
-        m_comEdit->setText(z.nichtZugeordnet);
+        m_comEditText = z.nichtZugeordnet;
         return;
     case Zuordnung::Ergebnis::Zugeordnet:
         starterZeigen(z.starter);
-        m_comEdit->setText(telegramm.text);
+        m_comEditText = telegramm.text;
         ZeitZuordnenAusgeben(z.befehl, z.anzeige.anzeigeArt, z.anzeige.startNummer);
         return;
     }
@@ -394,8 +405,7 @@ void TRaceTimeForm::starterZeigen(const TStarter* starter) {
 
 // A line of the received list in red, for what the operator must look at.
 void TRaceTimeForm::hervorgehoben(const QString& text) {
-    m_comMemo->appendHtml(u"<span style=\"color:#c00000; font-weight:bold\">%1</span>"_s.arg(
-        text.toHtmlEscaped().replace(u' ', u"&nbsp;"_s)));
+    m_empfangen.hervorgehoben(text);
 }
 
 // After a time was applied: the race document tells the displays, the grid,

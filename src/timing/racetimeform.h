@@ -13,12 +13,14 @@
 #include "model/racedocument.h"
 #include "timing/decoder/rahmenleser.h"
 #include "timing/decoder/zeitnahmeprotokoll.h"
+#include "timing/empfangsliste.h"
 
 #include <QByteArrayView>
 #include <QWidget>
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 class ComPortComboBox;
@@ -86,6 +88,7 @@ private:
     void warteschlangeAbarbeiten();
     void zielzeitVerarbeiten(const struct Telegramm& telegramm);
     void hervorgehoben(const QString& text);
+    void anzeigenNachfuehren();
     void protokollNachfuehren();
     void starterZeigen(const TStarter* starter);
     void zeitenZurueckholen();
@@ -117,6 +120,8 @@ private:
     QLineEdit* m_laufzeitMinutenEdit;
     QLineEdit* m_laufzeitSekundenEdit;
     QPlainTextEdit* m_nichtZugeordneteZeitenMemo;
+    Empfangsliste m_empfangen;
+    std::optional<QString> m_comEditText; // the frame line at the end of the batch
     std::vector<ProtokollEintrag> m_zurueckholen;
     // Frames from the port, logged, waiting for their turn.
     std::deque<Rahmen> m_warteschlange;

@@ -1,0 +1,44 @@
+#include "empfangsliste.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+void Empfangsliste::uebernehmen() {
+    if (m_neu.empty())
+        return;
+    QTextDocument& dokument = *m_memo.document();
+    // Lines that the maximum would drop at once are never laid out.
+    std::size_t erste = 0;
+    if (const int hoechstens = dokument.maximumBlockCount();
+        hoechstens > 0 && m_neu.size() > std::size_t(hoechstens))
+        erste = m_neu.size() - std::size_t(hoechstens);
+
+    QScrollBar& leiste = *m_memo.verticalScrollBar();
+    const bool amEnde = leiste.value() == leiste.maximum();
+    QTextCharFormat normal;
+    QTextCharFormat rot;
+    rot.setForeground(QColor(0xc0, 0x00, 0x00));
+    rot.setFontWeight(QFont::Bold);
+
+    QTextCursor cursor(&dokument);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    bool ersterBlockFrei = dokument.isEmpty();
+    for (std::size_t i = erste; i < m_neu.size(); ++i) {
+        if (!ersterBlockFrei)
+            cursor.insertBlock(QTextBlockFormat(), normal);
+        ersterBlockFrei = false;
+        cursor.insertText(m_neu[i].text, m_neu[i].hervorgehoben ? rot : normal);
+    }
+    cursor.endEditBlock();
+    m_neu.clear();
+    if (amEnde)
+        leiste.setValue(leiste.maximum());
+}
+
+void Empfangsliste::leeren() {
+    m_neu.clear();
+    m_memo.clear();
+}
