@@ -30,24 +30,26 @@ Sicherungsschreiber& Sicherungsschreiber::programm() {
 void Sicherungsschreiber::sichern(const TWettkampf& wettkampf, const TStartListe& liste,
                                   const TVerbandsdaten& daten) {
     const QDir hier = QDir::current();
-    std::vector<Datei> dateien;
-    dateien.push_back({hier.absoluteFilePath(SicherungskopieDateiName), StartListeAbbild(wettkampf, liste)});
-    dateien.push_back({hier.absoluteFilePath(BegleitdateiName(SicherungskopieDateiName)),
-                       BegleitdateiAbbild(daten), daten.leer()});
-    auftragGeben(std::move(dateien));
+    Auftrag auftrag;
+    auftrag.pfad = hier.absoluteFilePath(SicherungskopieDateiName);
+    auftrag.inhalt = StartListeAbbild(wettkampf, liste);
+    auftrag.begleitung = Begleitung{hier.absoluteFilePath(BegleitdateiName(SicherungskopieDateiName)), daten};
+    auftragGeben(std::move(auftrag));
 }
 
 void Sicherungsschreiber::schreiben(const QString& dateiName, QByteArray inhalt) {
-    std::vector<Datei> dateien;
-    dateien.push_back({QDir::current().absoluteFilePath(dateiName), std::move(inhalt)});
-    auftragGeben(std::move(dateien));
+    Auftrag auftrag;
+    auftrag.pfad = QDir::current().absoluteFilePath(dateiName);
+    auftrag.inhalt = std::move(inhalt);
+    auftragGeben(std::move(auftrag));
 }
 
-void Sicherungsschreiber::auftragGeben(std::vector<Datei> dateien) {
+void Sicherungsschreiber::auftragGeben(Auftrag auftrag) {
     {
         std::lock_guard sperre(m_mutex);
         // An older content still waiting is replaced: the newest holds it all.
-        m_wartend = Auftrag{std::move(dateien), ++m_uebergeben};
+        auftrag.nummer = ++m_uebergeben;
+        m_wartend = std::move(auftrag);
     }
     m_wecker.notify_all();
 }
@@ -63,14 +65,11 @@ void Sicherungsschreiber::schleife() {
         m_schreibt = true;
         sperre.unlock();
         QString grund;
-        bool ok = true;
-        for (const Datei& datei : auftrag.dateien) {
-            if (datei.nurWennVorhanden && !QFileInfo::exists(datei.pfad))
-                continue;
-            ok = DateiSicherSchreiben(datei.pfad, datei.inhalt, &grund);
-            if (!ok)
-                break;
-        }
+        bool ok = DateiSicherSchreiben(auftrag.pfad, auftrag.inhalt, &grund);
+        if (ok && auftrag.begleitung &&
+            (!auftrag.begleitung->daten.leer() || QFileInfo::exists(auftrag.begleitung->pfad)))
+            ok = DateiSicherSchreiben(auftrag.begleitung->pfad, BegleitdateiAbbild(auftrag.begleitung->daten),
+                                      &grund);
         sperre.lock();
         m_schreibt = false;
         ++m_schreibvorgaenge;

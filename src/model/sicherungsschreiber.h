@@ -61,19 +61,23 @@ public:
     int schreibvorgaenge() const;
 
 private:
-    struct Datei {
+    // The companion of the backup copy: its text is made on the writer's
+    // thread from a copy of the additions. A race without additions writes
+    // it only over one that exists already, so that an old file does not
+    // keep stale additions.
+    struct Begleitung {
+        QString pfad;
+        TVerbandsdaten daten;
+    };
+    // One content: the file, then its companion; a failure of the file
+    // leaves the companion as it was.
+    struct Auftrag {
         QString pfad;
         QByteArray inhalt;
-        // A race without additions writes its companion only over one that
-        // exists already, so that an old file does not keep stale additions.
-        bool nurWennVorhanden = false;
-    };
-    // The files of one content, written in order; the first failure ends it.
-    struct Auftrag {
-        std::vector<Datei> dateien;
+        std::optional<Begleitung> begleitung;
         std::uint64_t nummer = 0;
     };
-    void auftragGeben(std::vector<Datei> dateien);
+    void auftragGeben(Auftrag auftrag);
     struct Ergebnis {
         bool geschrieben;
         QString grund;

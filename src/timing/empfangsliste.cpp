@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -23,8 +24,21 @@ void Empfangsliste::uebernehmen() {
     rot.setFontWeight(QFont::Bold);
 
     QTextCursor cursor(&dokument);
-    cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
+    // The oldest lines that the new ones push out go first, by position: the
+    // document would otherwise step through them block by block.
+    const bool leer = dokument.isEmpty();
+    if (const int hoechstens = dokument.maximumBlockCount(); hoechstens > 0 && !leer) {
+        const int ueberschuss = dokument.blockCount() + int(m_neu.size() - erste) - hoechstens;
+        if (ueberschuss >= dokument.blockCount()) {
+            cursor.select(QTextCursor::Document);
+            cursor.removeSelectedText();
+        } else if (ueberschuss > 0) {
+            cursor.setPosition(dokument.findBlockByNumber(ueberschuss).position(), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    }
+    cursor.movePosition(QTextCursor::End);
     bool ersterBlockFrei = dokument.isEmpty();
     for (std::size_t i = erste; i < m_neu.size(); ++i) {
         if (!ersterBlockFrei)

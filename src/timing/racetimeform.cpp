@@ -283,11 +283,11 @@ void TRaceTimeForm::warteschlangeAbarbeiten() {
     m_abarbeitenGeplant = false;
     QElapsedTimer uhr;
     uhr.start();
-    while (!m_warteschlange.empty()) {
+    for (int n = 1; !m_warteschlange.empty(); ++n) {
         const Rahmen rahmen = std::move(m_warteschlange.front());
         m_warteschlange.pop_front();
         rahmenVerarbeiten(rahmen);
-        if (uhr.elapsed() >= stapelZeitMs)
+        if (uhr.elapsed() >= stapelZeitMs || n >= stapelRahmen)
             break;
     }
     anzeigenNachfuehren();

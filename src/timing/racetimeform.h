@@ -66,6 +66,9 @@ public:
     static constexpr int maxEmpfangeneZeilen = 5000;
     // How long one turn of handling frames from the port may take.
     static constexpr int stapelZeitMs = 5;
+    // ... and at most this many frames, so that showing a turn's lines stays
+    // short too.
+    static constexpr int stapelRahmen = 64;
 
     int instrumentType() const { return InstrumentType; }
     int aktuelleLaufNummer() const { return AktuelleLaufNummer; }
