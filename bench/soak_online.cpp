@@ -7,10 +7,12 @@
 // Checked: every frame reaches the device log once, in order; every
 // starter's one finish frame is stored once with its time and a start index
 // of its own, and nothing else is stored or listed as unassigned; no message
-// comes up. Reported: resident memory before the first frame, after the first
-// 10,000 and at the end; the longest time the event loop was blocked
-// (measured by a 1 ms timer, so a gap overstates a block by 1 ms at most) and
-// the longest single event with what it was; the frames per second.
+// comes up; the event loop is never blocked for 16 ms (a frame of the
+// screen) or more, which holds on an idle machine. Reported: resident memory
+// before the first frame, after the first 10,000 and at the end; the longest
+// time the event loop was blocked (measured by a 1 ms timer, so a gap
+// overstates a block by 1 ms at most) and the longest single events with
+// what they were; the frames per second.
 //
 // Usage: soak_online PATH-TO-pistora-sim   (exit status 0 when every check held)
 
@@ -398,7 +400,7 @@ int main(int argc, char** argv) {
         std::printf("Eine Sicherungskopie mit %d Startern: %lld ms\n", starter,
                     static_cast<long long>(sicherung.elapsed()));
     }
-    if (laengsteLuecke > 50)
+    if (laengsteLuecke >= 16)
         fehler(u"die Oberfläche war %1 ms blockiert"_s.arg(laengsteLuecke));
     if (rssZehntausend > 0 && rssEnde > rssZehntausend + 8 * 1024)
         fehler(
