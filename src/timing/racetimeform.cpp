@@ -90,9 +90,14 @@ TRaceTimeForm::TRaceTimeForm(RaceDocument& dokument, QWidget* parent)
     connect(m_verbindung, &PortVerbindung::rahmenEmpfangen, this, &TRaceTimeForm::portRahmenEmpfangen);
     m_comPortTimer->setObjectName(u"ComPortTimer"_s);
     m_comPortTimer->setSingleShot(true);
+    m_comPortTimer->setTimerType(Qt::PreciseTimer);
     connect(m_comPortTimer, &QTimer::timeout, this, [this] {
         if (std::optional<Rahmen> alt = m_leser.zeitlimitPruefen(PortArbeiter::jetztMs()))
             rahmenEmpfangen(*alt);
+        // A timer may fire a little early: the frame is then still waiting
+        // and is looked at again a moment later.
+        else if (m_leser.hatAngefangenenRahmen())
+            m_comPortTimer->start(1);
     });
 
     auto* raster = new QGridLayout(this);
