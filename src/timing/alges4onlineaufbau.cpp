@@ -227,4 +227,3 @@ TAlgeS4OnlineForm::TAlgeS4OnlineForm(RaceDocument& dokument, TImportStartFolgeDi
     Zeitnahmeprotokoll::programm().uhrSetzen([] { return Clock::current().now(); });
     anzeigen();
 }
-

@@ -271,10 +271,10 @@ void TAlgeS4OnlineForm::ausfallMelden(bool nichtAmStart) {
         melden(u"Keine Startnummer ausgewählt!"_s);
         return;
     }
-    const bool ja = nichtAmStart ? ui().question(u"Startnummer %1 nicht am Start?"_s.arg(nummer),
-                                                 u"Starter nicht am Start"_s)
-                                 : ui().question(u"Startnummer %1 nicht im Ziel?"_s.arg(nummer),
-                                                 u"Starter nicht im Ziel"_s);
+    const bool ja =
+        nichtAmStart
+            ? ui().question(u"Startnummer %1 nicht am Start?"_s.arg(nummer), u"Starter nicht am Start"_s)
+            : ui().question(u"Startnummer %1 nicht im Ziel?"_s.arg(nummer), u"Starter nicht im Ziel"_s);
     if (!ja)
         return;
     if (nichtAmStart)

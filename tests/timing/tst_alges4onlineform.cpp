@@ -289,7 +289,7 @@ void TestAlgeS4OnlineForm::dnsUndDnfWerdenFuerDenLaufVermerkt() {
     u.form.UpdateAlgeS4LaufNummer(2);
     u.starter(3).ZeitZweiterLauf = 50000;
     u.dialoge.antworteFrage(true);
-    u.klicken("DNSButton"); // 1 did not start
+    u.klicken("DNSButton");  // 1 did not start
     u.start("10:00:00.000"); // 2 and 3 on course
     u.start("10:00:20.000");
     u.klicken("DNFButton"); // 2 did not finish
