@@ -86,6 +86,7 @@ private:
     void AndereStartNummerImZiel(int index);
     void DNSButtonClick();
     void DNFButtonClick();
+    void ausfallMelden(bool nichtAmStart);
     void FehlimpulsStartButtonClick();
     void FehlimpulsStopButtonClick();
     void ZielZeitUebernehmen();

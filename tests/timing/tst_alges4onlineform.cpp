@@ -5,6 +5,7 @@
 #include "s4umgebung.h"
 
 #include "model/laufzeit.h"
+#include "model/rennendatei.h"
 #include "platform/sicherungsstatus.h"
 #include "support/testmain.h"
 
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void dnsDesLetztenWartenden();
     void dnsUndDnfOhneNummer_data();
     void dnsUndDnfOhneNummer();
+    void dnsUndDnfWerdenFuerDenLaufVermerkt();
     void startimpulsVerwerfen();
     void zielimpulsVerwerfen();
     void doppelterStart();
@@ -277,6 +279,40 @@ void TestAlgeS4OnlineForm::dnsUndDnfOhneNummer() {
     QCOMPARE(u.dialoge.fragen(), QStringList());
     QCOMPARE(u.liste("StartZeitenListBox"), vorher);
     QCOMPARE(u.amStart(), knopf == u"DNSButton"_s ? u"?"_s : u"1"_s);
+}
+
+// The buttons record in the race what the pairing passes over, for the
+// current run, and the backup copy's companion holds it; a competitor who has
+// a time in the run keeps it and gets nothing recorded.
+void TestAlgeS4OnlineForm::dnsUndDnfWerdenFuerDenLaufVermerkt() {
+    S4Umgebung u;
+    u.form.UpdateAlgeS4LaufNummer(2);
+    u.starter(3).ZeitZweiterLauf = 50000;
+    u.dialoge.antworteFrage(true);
+    u.klicken("DNSButton");  // 1 did not start
+    u.start("10:00:00.000"); // 2 and 3 on course
+    u.start("10:00:20.000");
+    u.klicken("DNFButton"); // 2 did not finish
+    QCOMPARE(u.imZiel(), u"3"_s);
+    u.klicken("DNFButton"); // 3 has a time in run 2: the pairing passes him, the record stays clean
+
+    const TVerbandsdaten& daten = u.dokument.verbandsdaten;
+    QCOMPARE(daten.StarterDaten(1).NichtAngetreten, (std::array<bool, 2>{false, true}));
+    QCOMPARE(daten.StarterDaten(2).NichtImZiel, (std::array<bool, 2>{false, true}));
+    QVERIFY(daten.StarterDaten(2).NichtAngetreten == (std::array<bool, 2>{}));
+    QVERIFY(daten.StarterDaten(3).leer());
+    QCOMPARE(u.starter(3).ZeitZweiterLauf, 50000);
+    // Each record went the road: the board was told of the number and run.
+    QVERIFY(u.anzeige.aufrufe.size() >= 2);
+    QCOMPARE(u.anzeige.aufrufe.at(0).startNummer, 1);
+    QCOMPARE(u.anzeige.aufrufe.at(0).lauf, 2);
+    QCOMPARE(u.anzeige.aufrufe.at(1).startNummer, 2);
+
+    sicherungAbwarten();
+    TVerbandsdaten gesichert;
+    QVERIFY(BegleitdateiLesen(SicherungskopieDateiName, gesichert));
+    QCOMPARE(gesichert.StarterDaten(1).NichtAngetreten[1], true);
+    QCOMPARE(gesichert.StarterDaten(2).NichtImZiel[1], true);
 }
 
 void TestAlgeS4OnlineForm::startimpulsVerwerfen() {
