@@ -41,7 +41,7 @@ class Pruefung {
 public:
     void fehlt(bool bedingung, const QString& was) {
         if (bedingung)
-            m_probleme << u"%1 fehlt."_s.arg(was);
+            m_probleme << QStringLiteral("%1 fehlt.").arg(was);
     }
     void falsch(bool bedingung, const QString& satz) {
         if (bedingung)

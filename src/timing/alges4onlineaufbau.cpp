@@ -3,6 +3,7 @@
 
 #include "alges4onlineform.h"
 
+#include "platform/clock.h"
 #include "platform/portverbindung.h"
 #include "platform/sicherungsstatus.h"
 

@@ -38,7 +38,11 @@ bool S4AusfallVermerken(RaceDocument& dokument, std::int32_t startNummer, int la
         NichtAngetretenSetzen(dokument.verbandsdaten, startNummer, lauf, true);
     else
         NichtImZielSetzen(dokument.verbandsdaten, startNummer, lauf, true);
-    dokument.zeitGeaendert(laufenderWettkampf(startNummer, lauf));
+    // The boards go on with the race; they say "n.a.S." or "n.i.Z." when
+    // they show this number.
+    Zeitmeldung meldung = laufenderWettkampf(startNummer, lauf);
+    meldung.tafelnZeigen = false;
+    dokument.zeitGeaendert(meldung);
     return true;
 }
 

@@ -288,13 +288,15 @@ void TestAlgeS4OnlineForm::dnsUndDnfWerdenFuerDenLaufVermerkt() {
     S4Umgebung u;
     u.form.UpdateAlgeS4LaufNummer(2);
     u.starter(3).ZeitZweiterLauf = 50000;
-    u.dialoge.antworteFrage(true);
+    for (int i = 0; i < 3; ++i)
+        u.dialoge.antworteFrage(true);
     u.klicken("DNSButton");  // 1 did not start
     u.start("10:00:00.000"); // 2 and 3 on course
     u.start("10:00:20.000");
     u.klicken("DNFButton"); // 2 did not finish
     QCOMPARE(u.imZiel(), u"3"_s);
     u.klicken("DNFButton"); // 3 has a time in run 2: the pairing passes him, the record stays clean
+    QCOMPARE(u.dialoge.unbeantwortet(), 0);
 
     const TVerbandsdaten& daten = u.dokument.verbandsdaten;
     QCOMPARE(daten.StarterDaten(1).NichtAngetreten, (std::array<bool, 2>{false, true}));
@@ -302,11 +304,8 @@ void TestAlgeS4OnlineForm::dnsUndDnfWerdenFuerDenLaufVermerkt() {
     QVERIFY(daten.StarterDaten(2).NichtAngetreten == (std::array<bool, 2>{}));
     QVERIFY(daten.StarterDaten(3).leer());
     QCOMPARE(u.starter(3).ZeitZweiterLauf, 50000);
-    // Each record went the road: the board was told of the number and run.
-    QVERIFY(u.anzeige.aufrufe.size() >= 2);
-    QCOMPARE(u.anzeige.aufrufe.at(0).startNummer, 1);
-    QCOMPARE(u.anzeige.aufrufe.at(0).lauf, 2);
-    QCOMPARE(u.anzeige.aufrufe.at(1).startNummer, 2);
+    // The board goes on with the race; the backup copy has the records.
+    QVERIFY(u.anzeige.aufrufe.empty());
 
     sicherungAbwarten();
     TVerbandsdaten gesichert;
