@@ -15,9 +15,20 @@ void Leinwand::rechteck(int links, int oben, int rechts, int unten) {
     }
     if (!sichtbar(QRect(links, oben, rechts - links, unten - oben)))
         return;
-    m_painter->fillRect(QRect(links, oben, rechts - links, unten - oben), stift);
-    if (rechts - links > 2 && unten - oben > 2)
-        m_painter->fillRect(QRect(links + 1, oben + 1, rechts - links - 2, unten - oben - 2), fuellung);
+    const int breite = rechts - links;
+    const int hoehe = unten - oben;
+    // Every colour of the board is opaque: the outline and the inside are
+    // filled side by side rather than one over the other, which at 4K saves
+    // a fill of the whole page.
+    if (stift == fuellung || breite <= 2 || hoehe <= 2) {
+        m_painter->fillRect(QRect(links, oben, breite, hoehe), breite <= 2 || hoehe <= 2 ? stift : fuellung);
+        return;
+    }
+    m_painter->fillRect(QRect(links, oben, breite, 1), stift);
+    m_painter->fillRect(QRect(links, unten - 1, breite, 1), stift);
+    m_painter->fillRect(QRect(links, oben + 1, 1, hoehe - 2), stift);
+    m_painter->fillRect(QRect(rechts - 1, oben + 1, 1, hoehe - 2), stift);
+    m_painter->fillRect(QRect(links + 1, oben + 1, breite - 2, hoehe - 2), fuellung);
 }
 
 void Leinwand::linie(int von, int bis, int y) {
