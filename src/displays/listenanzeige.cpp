@@ -1,5 +1,7 @@
 #include "listenanzeige.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 #include "model/rangliste.h"
@@ -27,6 +29,7 @@ TListenAnzeige::TListenAnzeige(QWidget* parent)
           QMetaObject::invokeMethod(this, &TListenAnzeige::TextBilderUebernehmen, Qt::QueuedConnection);
       })) {
     m_cache.daten().bilderAnderswo = true;
+    m_cache.zweiterKernSetzen(QThread::idealThreadCount() > 1);
     ListenAnsichtInitialisieren();
 }
 
