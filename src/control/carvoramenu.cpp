@@ -46,7 +46,7 @@ void fuellen(QMenu* menu, std::initializer_list<Eintrag> eintraege, TControlForm
 // the tick follows the race on show whenever the menu opens.
 void PunkteSpalteSchalter(QMenu* menu, TControlForm& form) {
     menu->addSeparator();
-    QAction* schalter = menu->addAction(u"Spalte „Punkte“"_s);
+    QAction* schalter = menu->addAction(u"Punkte-Spalte"_s);
     schalter->setObjectName(u"PunkteSpalteMenu"_s);
     schalter->setCheckable(true);
     QObject::connect(menu, &QMenu::aboutToShow, schalter, [&form, schalter] {
