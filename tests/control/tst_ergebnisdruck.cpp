@@ -91,7 +91,7 @@ private Q_SLOTS:
     // The lists of the control window show the race's d.n.s. and d.n.f.; the
     // menu switches the column "Punkte" of the race on and off, its tick
     // showing the race's setting whenever the menu opens.
-    void verbandsrennen() {
+    void verbandsrennenListen() {
         FesteUhr uhr;
         Rennumgebung renn(verbandsrennen::startliste(), verbandsrennen::wettkampf());
         renn.form().dokument().verbandsdaten = verbandsrennen::verbandsdaten();
