@@ -305,7 +305,7 @@ private Q_SLOTS:
     // those who did not start first. A race without additions has no such
     // list; a change of the additions alone reaches the page by the server's
     // own check.
-    void ausfaelle() {
+    void ausfaelleImJson() {
         RaceDocument dok;
         dok.wettkampf = verbandsrennen::wettkampf();
         dok.startListe = verbandsrennen::startliste();
