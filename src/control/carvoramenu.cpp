@@ -41,6 +41,24 @@ void fuellen(QMenu* menu, std::initializer_list<Eintrag> eintraege, TControlForm
     }
 }
 
+// The switch of the column "Punkte" of the ranking lists. It is kept with the
+// race's federation data, as the ranking mode is kept with the start list, so
+// the tick follows the race on show whenever the menu opens.
+void PunkteSpalteSchalter(QMenu* menu, TControlForm& form) {
+    menu->addSeparator();
+    QAction* schalter = menu->addAction(u"Punkte-Spalte"_s);
+    schalter->setObjectName(u"PunkteSpalteMenu"_s);
+    schalter->setCheckable(true);
+    QObject::connect(menu, &QMenu::aboutToShow, schalter, [&form, schalter] {
+        schalter->setChecked(form.dokument().verbandsdaten.Rennen.PunkteSpalte);
+    });
+    QObject::connect(schalter, &QAction::triggered, &form, [&form, schalter] {
+        bool& an = form.dokument().verbandsdaten.Rennen.PunkteSpalte;
+        an = !an;
+        schalter->setChecked(an);
+    });
+}
+
 void menuAnfuegen(QMenuBar* leiste, const QString& text, const char* name,
                   std::initializer_list<Eintrag> eintraege, TControlForm& form) {
     QMenu* menu = leiste->addMenu(text);
@@ -127,6 +145,7 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
                   {u"Protokoll"_s, "ProtokollDruckClick", &F::ProtokollDruckClick},
                   {u"Urkunden"_s, "UrkundenDruck", &F::UrkundenDruck}},
                  form);
+    PunkteSpalteSchalter(leiste->findChild<QMenu*>(u"RanglistenMenu"_s), form);
 
     // The help: F1 is handled for every window by the handbook itself, so the
     // entry only names the key.

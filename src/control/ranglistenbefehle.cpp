@@ -54,7 +54,8 @@ void TControlForm::RanglistenDrucken(bool AlsProtokoll) {
         return;
     }
     druckvorschauZeigen(RanglistenDruckauftrag(AlsProtokoll, AktuelleLaufNummer, m_dokument.wettkampf,
-                                               m_dokument.startListe, Clock::current().now()),
+                                               m_dokument.startListe, Clock::current().now(),
+                                               m_dokument.verbandsdaten),
                         this);
 }
 

@@ -29,6 +29,13 @@ public:
     // `liste` is the race document's start list, which lives as long as the program.
     virtual void anzeigen(int anzeigeArt, const TWettkampf& wettkampf, int lauf, const TStartListe& liste,
                           std::int32_t startNummer) = 0;
+    // The same from the race document, as its followers get it. A display
+    // that shows more of a result than the start list holds (that the
+    // competitor did not start or did not finish the run) reads it there.
+    virtual void dokumentAnzeigen(int anzeigeArt, const RaceDocument& dokument, int lauf,
+                                  std::int32_t startNummer) {
+        anzeigen(anzeigeArt, dokument.wettkampf, lauf, dokument.startListe, startNummer);
+    }
     virtual void informationenAnzeigen(const InfoZeilen& zeilen) = 0;
     // The start list changed beyond a single time (competitors added, edited or
     // removed, runs annulled or reset, a new or loaded list): the display shows
@@ -48,6 +55,6 @@ inline Zeitfolger AnzeigeFolger(Anzeige& anzeige, Folgerrolle rolle) {
             return;
         }
         const int art = rolle == Folgerrolle::Laufschrift ? meldung.laufschriftArt : meldung.tafelArt;
-        anzeige.anzeigen(art, dokument.wettkampf, meldung.lauf, dokument.startListe, meldung.startNummer);
+        anzeige.dokumentAnzeigen(art, dokument, meldung.lauf, meldung.startNummer);
     };
 }

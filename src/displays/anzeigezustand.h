@@ -29,6 +29,7 @@ struct AnzeigeZustand {
     TRangliste rangListe;
     bool grosseZeitAnzeige = false;        // the five-second result display is on
     std::int32_t ergebnisStartNummer = -1; // whose result it shows
+    QString ergebnisAusfall;               // "n.a.S." or "n.i.Z." when he did not start or finish the run
     InfoZeilen infoTexte;
     std::optional<LaufendeZeit> laufendeZeit; // drawn over the band of the competitor on course
 };

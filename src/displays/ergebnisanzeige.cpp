@@ -41,7 +41,10 @@ void Seite::ErgebnisZeichnen(std::int32_t startNummer) {
         c.schriftHoehe = schrift;
     };
 
-    if (s->Disqualifiziert(z.lauf)) {
+    // Disqualified, not started or not finished: the number, and below it
+    // in the red band what became of the run.
+    const bool disqualifiziert = s->Disqualifiziert(z.lauf);
+    if (disqualifiziert || !z.ergebnisAusfall.isEmpty()) {
         c.textFarbe = AnzeigeFarbe::Schwarz;
         c.schriftHoehe = grosseSchrift;
         zentriert(0, W, T, M, QStringLiteral("Nr. ") + QString::number(s->StartNummer));
@@ -49,7 +52,7 @@ void Seite::ErgebnisZeichnen(std::int32_t startNummer) {
         c.rechteck(0, L, W, H);
         c.schriftHoehe = H - L;
         c.textFarbe = AnzeigeFarbe::Weiss;
-        zentriert(0, W, L, H - L, QStringLiteral("disqualifiziert"));
+        zentriert(0, W, L, H - L, disqualifiziert ? QStringLiteral("disqualifiziert") : z.ergebnisAusfall);
         return;
     }
 

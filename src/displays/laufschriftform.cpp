@@ -1,5 +1,6 @@
 #include "laufschriftform.h"
 
+#include "federation/ausfaelle.h"
 #include "model/laufzeit.h"
 #include "model/rangliste.h"
 #include "model/startliste.h"
@@ -130,14 +131,21 @@ void TLaufschriftForm::LedLaufschrift(int dieseAnzeigeArt, const TWettkampf& die
         // ranking by a run-1 disqualification, has no time to show.
         const bool disqualifiziert = starter->Disqualifiziert(m_lauf) ||
                                      (rang == 0 && m_lauf == 2 && starter->DisqalifikationErsterLauf);
-        const QString zeitText = disqualifiziert ? QStringLiteral("disq.") : LaufzeitText(zeit);
-        m_komplettText = disqualifiziert ? QStringLiteral("%1 %2 %3")
-                                               .arg(starter->StartNummer)
-                                               .arg(fromAnsi(starter->Name.view()), zeitText)
-                                         : QStringLiteral("%1 %2 %3 Rang %4")
-                                               .arg(starter->StartNummer)
-                                               .arg(fromAnsi(starter->Name.view()), zeitText)
-                                               .arg(rang);
+        // Nor has one who did not start or did not finish the run: "n.a.S." or "n.i.Z.".
+        const QString ausfall = !disqualifiziert && m_verbandsdaten
+                                    ? AusfallKuerzel(*m_verbandsdaten, startNummer, m_lauf)
+                                    : QString();
+        const QString zeitText = disqualifiziert      ? QStringLiteral("disq.")
+                                 : !ausfall.isEmpty() ? ausfall
+                                                      : LaufzeitText(zeit);
+        m_komplettText = disqualifiziert || !ausfall.isEmpty()
+                             ? QStringLiteral("%1 %2 %3")
+                                   .arg(starter->StartNummer)
+                                   .arg(fromAnsi(starter->Name.view()), zeitText)
+                             : QStringLiteral("%1 %2 %3 Rang %4")
+                                   .arg(starter->StartNummer)
+                                   .arg(fromAnsi(starter->Name.view()), zeitText)
+                                   .arg(rang);
         LedTextSenden(ModusZielzeit, zeitText);
         m_anzeigeTextMemo->setPlainText(zeitText);
         m_zeitanzeigeTimer.start(ZeitanzeigeMs);

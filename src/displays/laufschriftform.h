@@ -52,6 +52,11 @@ public:
                   std::int32_t startNummer) override {
         LedLaufschrift(anzeigeArt, wettkampf, lauf, liste, startNummer);
     }
+    void dokumentAnzeigen(int anzeigeArt, const RaceDocument& dokument, int lauf,
+                          std::int32_t startNummer) override {
+        m_verbandsdaten = &dokument.verbandsdaten;
+        LedLaufschrift(anzeigeArt, dokument.wettkampf, lauf, dokument.startListe, startNummer);
+    }
     void informationenAnzeigen(const InfoZeilen& zeilen) override { LedLaufschriftInfo(zeilen); }
     // The rotation goes on with the list as it is now; the class on the board
     // stays while it exists.
@@ -88,7 +93,8 @@ private:
     QTimer m_rangListenTimer;
     QTimer m_zeitanzeigeTimer;
 
-    const TStartListe* m_startListe = nullptr; // the race document's; never owned
+    const TStartListe* m_startListe = nullptr;       // the race document's; never owned
+    const TVerbandsdaten* m_verbandsdaten = nullptr; // the race document's additions; never owned
     TRangliste m_rangListe;
     int m_lauf = 1;
     std::uint8_t m_ranglistenModus = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "federation/ausfaelle.h"
 #include "model/rangliste.h"
 #include "model/startliste.h"
 
@@ -68,6 +69,8 @@ void TListenAnzeige::AnzeigeTafel(int dieseAnzeigeArt, const TWettkampf& dieserW
             if (dieseAnzeigeArt == AnzeigeArt::LaufenderWettkampf) {
                 m_zustand.grosseZeitAnzeige = true;
                 m_zustand.ergebnisStartNummer = startNummer;
+                m_zustand.ergebnisAusfall =
+                    m_verbandsdaten ? AusfallKuerzel(*m_verbandsdaten, startNummer, dieserLauf) : QString();
                 // Every result gets its full five seconds, also right after another one.
                 m_anzeigeTimer.start(ErgebnisDauerMs);
             }

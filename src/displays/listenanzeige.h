@@ -38,6 +38,11 @@ public:
                   std::int32_t startNummer) override {
         AnzeigeTafel(anzeigeArt, wettkampf, lauf, liste, startNummer);
     }
+    void dokumentAnzeigen(int anzeigeArt, const RaceDocument& dokument, int lauf,
+                          std::int32_t startNummer) override {
+        m_verbandsdaten = &dokument.verbandsdaten;
+        AnzeigeTafel(anzeigeArt, dokument.wettkampf, lauf, dokument.startListe, startNummer);
+    }
     void informationenAnzeigen(const InfoZeilen& zeilen) override { AnzeigeTafelInfo(zeilen); }
     void startListeGeaendert(const TWettkampf& wettkampf) override { StartListeNeuLesen(wettkampf); }
 
@@ -97,6 +102,8 @@ private:
     int m_angezeigteKlasse = -1;                   // index into m_klassenListe; -1: none
     std::optional<std::string> m_ranglistenKlasse; // the class of the ranking shown, once there is one
     std::int32_t m_letzteLaufendeStartNummer = -1;
+    // The race document's additions, once a change came by the road; never owned.
+    const TVerbandsdaten* m_verbandsdaten = nullptr;
     QRect m_letzterNeuzeichnenBereich;
     QTimer m_anzeigeTimer;
     // What one repaint leaves for the next (fonts, widths, text pictures).

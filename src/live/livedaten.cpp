@@ -1,5 +1,6 @@
 #include "livedaten.h"
 
+#include "federation/ausfaelle.h"
 #include "model/laufzeit.h"
 #include "model/rangliste.h"
 #include "model/startliste.h"
@@ -19,13 +20,17 @@ QString text(const KurzText<>& feld) {
     return fromAnsi(feld.view());
 }
 
-QString laufText(const TStarter& s, int lauf) {
+// A run's time, "disq.", or "n.a.S." / "n.i.Z." for who did not start or
+// did not finish it.
+QString laufText(const TStarter& s, int lauf, const TVerbandsdaten& daten) {
     if (s.Disqualifiziert(lauf))
         return u"disq."_s;
+    if (const QString ausfall = AusfallKuerzel(daten, s.StartNummer, lauf); !ausfall.isEmpty())
+        return ausfall;
     return s.Zeit(lauf) > 0 ? LaufzeitText(s.Zeit(lauf)) : QString();
 }
 
-QJsonObject starterObjekt(const TStarter& s) {
+QJsonObject starterObjekt(const TStarter& s, const TVerbandsdaten& daten) {
     QJsonArray sw;
     for (const std::uint8_t bit :
          {SonderwertungsBit::SW1, SonderwertungsBit::SW2, SonderwertungsBit::SW3, SonderwertungsBit::SW4})
@@ -38,8 +43,8 @@ QJsonObject starterObjekt(const TStarter& s) {
                        {u"klasse"_s, text(s.Wettkampfklasse)},
                        {u"kategorie"_s, fromAnsi(s.Kategorie.view())},
                        {u"sw"_s, sw},
-                       {u"lauf1"_s, laufText(s, 1)},
-                       {u"lauf2"_s, laufText(s, 2)},
+                       {u"lauf1"_s, laufText(s, 1, daten)},
+                       {u"lauf2"_s, laufText(s, 2, daten)},
                        {u"ms1"_s, s.ZeitErsterLauf},
                        {u"ms2"_s, s.ZeitZweiterLauf},
                        {u"dq1"_s, s.DisqalifikationErsterLauf},
@@ -47,9 +52,11 @@ QJsonObject starterObjekt(const TStarter& s) {
 }
 
 // One ranking as the routines build it: positions, ranking times and times
-// behind the leader, with the disqualified competitors that are not ranked.
+// behind the leader, with the disqualified competitors that are not ranked
+// and, after them, those who did not start or did not finish ("n.a.S." or
+// "n.i.Z." with the run).
 QJsonObject ranglistenObjekt(int lauf, std::uint8_t modus, const TRangliste& rangliste,
-                             const TRangliste& disqualifiziert) {
+                             const TRangliste& disqualifiziert, const std::vector<TAusfall>& ausfaelle = {}) {
     QJsonArray zeilen;
     std::set<std::int32_t> gewertet;
     const std::int32_t erste = rangliste.empty() ? 0 : Ranglistenzeit(rangliste.front(), lauf, modus);
@@ -67,7 +74,17 @@ QJsonObject ranglistenObjekt(int lauf, std::uint8_t modus, const TRangliste& ran
     for (const TStarter& s : disqualifiziert)
         if (!gewertet.count(s.StartNummer))
             disq.append(s.StartNummer);
-    return QJsonObject{{u"rangliste"_s, zeilen}, {u"disq"_s, disq}};
+    QJsonObject objekt{{u"rangliste"_s, zeilen}, {u"disq"_s, disq}};
+    QJsonArray ausfall;
+    for (const TAusfall& a : ausfaelle)
+        if (!gewertet.count(a.Starter.StartNummer))
+            ausfall.append(QJsonObject{{u"nr"_s, a.Starter.StartNummer},
+                                       {u"text"_s, a.NichtAngetreten ? u"n.a.S."_s : u"n.i.Z."_s},
+                                       {u"lauf"_s, a.Lauf}});
+    // A race without additions keeps the data it always had.
+    if (!ausfall.isEmpty())
+        objekt[u"ausfall"_s] = ausfall;
+    return objekt;
 }
 
 struct Gruppe {
@@ -105,7 +122,7 @@ public:
 
         QJsonArray starter;
         for (const TStarter& s : m_dok.startListe)
-            starter.append(starterObjekt(s));
+            starter.append(starterObjekt(s, m_dok.verbandsdaten));
         daten[u"starter"_s] = starter;
 
         QJsonArray wertungen;
@@ -144,7 +161,9 @@ private:
         std::int32_t rueckstand = 0;
         const int rang =
             RangUndRueckstand(m_lauf, m_modus, s.StartNummer, gefunden->second, zeit, rueckstand);
-        QJsonObject zeile{{u"nr"_s, s.StartNummer}, {u"zeit"_s, laufText(s, m_lauf)}, {u"rang"_s, rang}};
+        QJsonObject zeile{{u"nr"_s, s.StartNummer},
+                          {u"zeit"_s, laufText(s, m_lauf, m_dok.verbandsdaten)},
+                          {u"rang"_s, rang}};
         if (rang > 0) {
             zeile[u"ergebnis"_s] = LaufzeitText(zeit);
             zeile[u"rueckstand"_s] = LiveRueckstandText(rueckstand);
@@ -174,6 +193,7 @@ private:
         // disqualified competitors are listed in the class groups.
         const bool ueberKlassen = bit >= SonderwertungsBit::Damen;
         TRangliste r1, r2, gesamt, dq1, dq2, dqGesamt;
+        std::vector<TAusfall> aus1, aus2, ausGesamt;
         RanglisteErstellen(1, klasse.view(), m_modus, bit, m_dok.startListe, r1);
         RanglisteErstellen(2, klasse.view(), RanglistenModusWert::Bester, bit, m_nurLauf2, r2);
         RanglisteErstellen(2, klasse.view(), m_modus, bit, m_dok.startListe, gesamt);
@@ -181,14 +201,40 @@ private:
             DisqualifiziertenListeErstellen(1, klasse.view(), bit, m_dok.startListe, dq1);
             DisqualifiziertenListeErstellen(2, klasse.view(), bit, m_nurLauf2, dq2);
             DisqualifiziertenListeErstellen(2, klasse.view(), bit, m_dok.startListe, dqGesamt);
+            const TVerbandsdaten& daten = m_dok.verbandsdaten;
+            aus1 = AusfallListe(1, klasse.view(), bit, m_dok.startListe, daten);
+            ausGesamt = AusfallListe(2, klasse.view(), bit, m_dok.startListe, daten);
+            aus2 = lauf2Ausfaelle(klasse, bit);
         }
         Gruppe g;
         g.leer = r1.empty() && r2.empty() && gesamt.empty() && dq1.empty() && dqGesamt.empty();
+        g.leer = g.leer && aus1.empty() && ausGesamt.empty();
         g.objekt = QJsonObject{{u"klasse"_s, text(klasse)},
-                               {u"lauf1"_s, ranglistenObjekt(1, m_modus, r1, dq1)},
-                               {u"lauf2"_s, ranglistenObjekt(2, RanglistenModusWert::Bester, r2, dq2)},
-                               {u"gesamt"_s, ranglistenObjekt(2, m_modus, gesamt, dqGesamt)}};
+                               {u"lauf1"_s, ranglistenObjekt(1, m_modus, r1, dq1, aus1)},
+                               {u"lauf2"_s, ranglistenObjekt(2, RanglistenModusWert::Bester, r2, dq2, aus2)},
+                               {u"gesamt"_s, ranglistenObjekt(2, m_modus, gesamt, dqGesamt, ausGesamt)}};
         return g;
+    }
+
+    // Run 2 alone: who did not start or did not finish run 2 itself, those
+    // who did not start first, each in start list order.
+    std::vector<TAusfall> lauf2Ausfaelle(const KurzText<>& klasse, std::uint8_t bit) const {
+        std::vector<TAusfall> nichtAngetreten;
+        std::vector<TAusfall> nichtImZiel;
+        if (m_dok.verbandsdaten.Starter.empty())
+            return {};
+        for (const TStarter& s : m_dok.startListe) {
+            if (s.Wettkampfklasse != klasse.view() || (bit != 0 && (s.Sonderwertung & bit) == 0) ||
+                s.Disqualifiziert(2))
+                continue;
+            const TVerbandsStarter& z = m_dok.verbandsdaten.StarterDaten(s.StartNummer);
+            if (z.NichtAngetreten[1])
+                nichtAngetreten.push_back({s, 2, true});
+            else if (z.NichtImZiel[1])
+                nichtImZiel.push_back({s, 2, false});
+        }
+        nichtAngetreten.insert(nichtAngetreten.end(), nichtImZiel.begin(), nichtImZiel.end());
+        return nichtAngetreten;
     }
 
     const RaceDocument& m_dok;

@@ -5,7 +5,9 @@
 // the competitor on course, the last finishers and, per scoring and class,
 // the rankings of run 1, run 2 and the total. Times are texts as every other
 // window shows them (display accuracy and decimal separator included) and
-// milliseconds for those who compute with them.
+// milliseconds for those who compute with them. Of a federation race the
+// runs not started or not finished read "n.a.S." and "n.i.Z.", and each
+// ranking lists those competitors after its disqualified ones ("ausfall").
 
 #include "model/racedocument.h"
 

@@ -132,6 +132,7 @@ void TLiveServer::pruefen() {
         return;
     const LiveStand& s = *m_letzterStand;
     if (s.lauf != aktuellerLauf() || s.genauigkeit != Genauigkeitsmodus() ||
-        !(s.dokument.wettkampf == m_dokument.wettkampf) || s.dokument.startListe != m_dokument.startListe)
+        !(s.dokument.wettkampf == m_dokument.wettkampf) || s.dokument.startListe != m_dokument.startListe ||
+        !(s.dokument.verbandsdaten == m_dokument.verbandsdaten))
         aenderungMelden();
 }

@@ -95,6 +95,7 @@ public:
         if (!wert.isEmpty())
             m_objekt.insert(schluessel, wert);
     }
+    void wert(const QString& schluessel, const QJsonValue& inhalt) { m_objekt.insert(schluessel, inhalt); }
     QJsonObject objekt() const { return m_objekt; }
 
 private:
@@ -230,6 +231,7 @@ TVerbandsRennen rennenLesen(const QJsonObject& o) {
     for (qsizetype i = 0; i < 2 && i < laeufeFeld.size(); ++i)
         r.Laeufe[std::size_t(i)] = laufLesen(laeufeFeld[i].toObject());
     r.Strafpunkte = regelnLesen(l.objekt(u"strafpunkte"_s));
+    r.PunkteSpalte = l.nehmen(u"punkteSpalte"_s).toBool();
     r.Weitere = l.rest();
     return r;
 }
@@ -259,6 +261,8 @@ QJsonObject rennenSchreiben(const TVerbandsRennen& r) {
     if (!lauf1.isEmpty() || !lauf2.isEmpty())
         s.feld(u"laeufe"_s, QJsonArray{lauf1, lauf2});
     s.objekt(u"strafpunkte"_s, regelnSchreiben(r.Strafpunkte));
+    if (r.PunkteSpalte)
+        s.wert(u"punkteSpalte"_s, true);
     return s.objekt();
 }
 

@@ -99,6 +99,8 @@ struct TVerbandsRennen {
     std::vector<TVerbandsPerson> Jury;
     std::array<TLaufdaten, 2> Laeufe;
     TStrafpunktRegeln Strafpunkte;
+    // The ranking lists show the race points in a column "Punkte".
+    bool PunkteSpalte = false;
     QJsonObject Weitere;
 
     friend bool operator==(const TVerbandsRennen&, const TVerbandsRennen&) = default;

@@ -1,11 +1,15 @@
 #include "ranglistendruck.h"
 
+#include "federation/ausfaelle.h"
+#include "federation/rennpunkte.h"
 #include "model/laufzeit.h"
 #include "model/rangliste.h"
 #include "model/startliste.h"
 #include "platform/codepage.h"
 
 #include <array>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -52,18 +56,22 @@ constexpr std::array<ProtokollZeile, 12> ProtokollZeilen{{
 class Ranglistendruck {
 public:
     Ranglistendruck(Druckflaeche& f, bool alsProtokoll, int lauf, const TWettkampf& wettkampf,
-                    const TStartListe& liste, const QDateTime& jetzt)
+                    const TStartListe& liste, const QDateTime& jetzt, const TVerbandsdaten& daten)
         : f(f), m_protokoll(alsProtokoll), m_lauf(lauf), m_wettkampf(wettkampf), m_liste(liste),
-          m_modus(wettkampf.RanglistenModus), m_jetzt(datumUhrzeitText(jetzt)) {
+          m_daten(daten), m_modus(wettkampf.RanglistenModus), m_jetzt(datumUhrzeitText(jetzt)),
+          m_punkteSpalte(PunkteSpalteZeigen(daten)) {
         const int pw = f.breite();
         m_rechts = druckRunden(pw - pw * 0.075);
         m_luecke = f.xAnteil(SpaltenLuecke);
+        // The column "Punkte" follows "Diff."; after a run 2 it has room only
+        // when name and club give some of theirs.
+        const double breit = m_punkteSpalte && lauf == 2 ? 0.18 : 0.225;
         xRang = f.linkerRand();
         xNummer = xRang + f.xAnteil(0.04);
         xName = xNummer + f.xAnteil(0.04);
-        xJahr = xName + f.xAnteil(0.225);
+        xJahr = xName + f.xAnteil(breit);
         xVerein = xJahr + f.xAnteil(0.04);
-        xLauf1 = xVerein + f.xAnteil(0.225);
+        xLauf1 = xVerein + f.xAnteil(breit);
         if (lauf == 2) {
             xLauf2 = xLauf1 + f.xAnteil(0.075);
             xErgebnis = xLauf2 + f.xAnteil(0.075);
@@ -71,6 +79,9 @@ public:
         } else {
             xDiff = xLauf1 + f.xAnteil(0.075);
         }
+        xPunkte = m_punkteSpalte ? xDiff + f.xAnteil(0.075) : m_rechts;
+        if (m_punkteSpalte)
+            PunkteBerechnen();
     }
 
     void drucken() {
@@ -149,7 +160,9 @@ private:
         } else {
             bis(xLauf1, xDiff, QStringLiteral("1. Lauf"));
         }
-        bis(xDiff, m_rechts, QStringLiteral("Diff."));
+        bis(xDiff, xPunkte, QStringLiteral("Diff."));
+        if (m_punkteSpalte)
+            bis(xPunkte, m_rechts, QStringLiteral("Punkte"));
         y += druckRunden(1.5 * f.textHoehe(QStringLiteral("Rückstand")));
     }
 
@@ -292,7 +305,9 @@ private:
             const std::int32_t rueckstand = ergebnis(s) - erste;
             const QString diff = LaufzeitText(rueckstand);
             if (rueckstand != 0)
-                bis(xDiff, m_rechts, diff);
+                bis(xDiff, xPunkte, diff);
+            if (const auto p = m_punkte.find(s.StartNummer); p != m_punkte.end())
+                bis(xPunkte, m_rechts, HundertstelText(p->second));
             zeileWeiter(diff, 10, Schriftstil::Normal);
         }
 
@@ -306,7 +321,45 @@ private:
             bis(xLauf1, m_rechts, grund);
             zeileWeiter(grund, 10, Schriftstil::Kursiv);
         }
+
+        for (const TAusfall& a : ausfaelle(klasse, auswahl)) {
+            personDrucken(a.Starter);
+            const QString text = AusfallText(a);
+            bis(xLauf1, m_rechts, text);
+            zeileWeiter(text, 10, Schriftstil::Kursiv);
+        }
         y += druckRunden(1.5 * f.textHoehe(QStringLiteral("ABC")));
+    }
+
+    // Who of the block did not start or did not finish, with the run: the
+    // same competitors as the block's disqualified lines would take, less
+    // those the ranking holds (the better run of a competitor who missed the
+    // other one).
+    std::vector<TAusfall> ausfaelle(const KurzText<>& klasse, std::uint8_t auswahl) const {
+        if (m_daten.Starter.empty())
+            return {};
+        TStartListe imBlockListe;
+        for (const TStarter& s : m_liste)
+            if (imBlock(s, klasse, auswahl)) {
+                imBlockListe.push_back(s);
+                imBlockListe.back().Wettkampfklasse = klasse;
+            }
+        std::set<std::int32_t> gewertet;
+        for (const TStarter& s : m_rangliste)
+            gewertet.insert(s.StartNummer);
+        std::vector<TAusfall> liste = AusfallListe(m_lauf, klasse.view(), 0, imBlockListe, m_daten);
+        std::erase_if(liste, [&](const TAusfall& a) { return gewertet.count(a.Starter.StartNummer) > 0; });
+        return liste;
+    }
+
+    // The race points of the classified competitors, per gender over the
+    // whole race. The rule set makes no difference to them, only to the penalty.
+    void PunkteBerechnen() {
+        QStringList probleme;
+        for (const TGeschlechtsWertung& w : VerbandsWertungen(m_liste, m_daten, Regelwerk::Dsv, probleme))
+            for (const TVerbandsErgebnis& e : w.Klassiert)
+                if (e.Rennpunkte)
+                    m_punkte[e.Starter->StartNummer] = *e.Rennpunkte;
     }
 
     Druckflaeche& f;
@@ -314,14 +367,17 @@ private:
     int m_lauf;
     const TWettkampf& m_wettkampf;
     const TStartListe& m_liste;
+    const TVerbandsdaten& m_daten;
     std::uint8_t m_modus;
     QString m_jetzt;
+    bool m_punkteSpalte;
+    std::map<std::int32_t, Hundertstel> m_punkte; // race points by start number
     TRangliste m_rangliste;
     int y = 0;
     int m_rechts = 0;
     int m_luecke = 0;
     int xRang = 0, xNummer = 0, xName = 0, xJahr = 0, xVerein = 0, xLauf1 = 0, xLauf2 = 0, xErgebnis = 0,
-        xDiff = 0;
+        xDiff = 0, xPunkte = 0;
 };
 
 } // namespace
@@ -333,15 +389,20 @@ QString RanglistenDruckTitel(bool alsProtokoll, int lauf, const TWettkampf& wett
                : QStringLiteral("Ranglisten nach Lauf ") + QString::number(lauf) + QLatin1Char(' ') + name;
 }
 
+bool PunkteSpalteZeigen(const TVerbandsdaten& daten) {
+    return daten.Rennen.PunkteSpalte && !DisziplinKuerzel(daten.Rennen.Disziplin).isEmpty();
+}
+
 void RanglistenMalen(Druckflaeche& flaeche, bool alsProtokoll, int lauf, const TWettkampf& wettkampf,
-                     const TStartListe& liste, const QDateTime& jetzt) {
-    Ranglistendruck(flaeche, alsProtokoll, lauf, wettkampf, liste, jetzt).drucken();
+                     const TStartListe& liste, const QDateTime& jetzt, const TVerbandsdaten& daten) {
+    Ranglistendruck(flaeche, alsProtokoll, lauf, wettkampf, liste, jetzt, daten).drucken();
 }
 
 Druckauftrag RanglistenDruckauftrag(bool alsProtokoll, int lauf, const TWettkampf& wettkampf,
-                                    const TStartListe& liste, const QDateTime& jetzt) {
+                                    const TStartListe& liste, const QDateTime& jetzt,
+                                    const TVerbandsdaten& daten) {
     return {RanglistenDruckTitel(alsProtokoll, lauf, wettkampf),
-            [alsProtokoll, lauf, wettkampf, liste, jetzt](Druckflaeche& f) {
-                RanglistenMalen(f, alsProtokoll, lauf, wettkampf, liste, jetzt);
+            [alsProtokoll, lauf, wettkampf, liste, jetzt, daten](Druckflaeche& f) {
+                RanglistenMalen(f, alsProtokoll, lauf, wettkampf, liste, jetzt, daten);
             }};
 }

@@ -11,20 +11,33 @@
 // and at its foot the place and date, the program's name and who did the
 // evaluation. Positions are fractions of the printable page (see
 // platform/druckflaeche.h), so the list looks the same on any printer.
+//
+// A race with federation additions lists, after each block's disqualified
+// competitors, those who did not start ("n.a.S. 1. Lauf") or did not finish
+// ("n.i.Z. 2. Lauf"), and may show its race points in a last column
+// "Punkte". A race without additions prints as it always did.
 
 #include "druckausgabe.h"
 
 #include "model/datensaetze.h"
+#include "model/verbandsdaten.h"
 
 #include <QDateTime>
 
 // "Protokoll " + competition name, or "Ranglisten nach Lauf " + run + " " + name.
 QString RanglistenDruckTitel(bool alsProtokoll, int lauf, const TWettkampf& wettkampf);
 
-// Draws the whole document; `jetzt` is the moment printed in titles and footers.
+// Whether the lists have the column "Punkte": the operator switched it on and
+// the race's federation data name the discipline, whose F value the race
+// points are computed with.
+bool PunkteSpalteZeigen(const TVerbandsdaten& daten);
+
+// Draws the whole document; `jetzt` is the moment printed in titles and
+// footers, `daten` the race's federation additions.
 void RanglistenMalen(Druckflaeche& flaeche, bool alsProtokoll, int lauf, const TWettkampf& wettkampf,
-                     const TStartListe& liste, const QDateTime& jetzt);
+                     const TStartListe& liste, const QDateTime& jetzt, const TVerbandsdaten& daten = {});
 
 // The printout with copies of the race, for the preview, a printer or a PDF.
 Druckauftrag RanglistenDruckauftrag(bool alsProtokoll, int lauf, const TWettkampf& wettkampf,
-                                    const TStartListe& liste, const QDateTime& jetzt);
+                                    const TStartListe& liste, const QDateTime& jetzt,
+                                    const TVerbandsdaten& daten = {});

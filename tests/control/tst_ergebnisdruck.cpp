@@ -5,9 +5,11 @@
 #include "support/druckaufzeichnung.h"
 #include "support/ergebnisrennen.h"
 #include "support/testmain.h"
+#include "support/verbandsrennen.h"
 
 #include "reports/druckausgabe.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QtTest>
 
@@ -84,6 +86,42 @@ private Q_SLOTS:
         QCOMPARE(kind<QComboBox>(fenster, "StartgruppeComboBox")->count(), 3);
         QCOMPARE(kind<QComboBox>(fenster, "SonderwertungsComboBox")->count(), 4);
         fenster->close();
+    }
+
+    // The lists of the control window show the race's d.n.s. and d.n.f.; the
+    // menu switches the column "Punkte" of the race on and off, its tick
+    // showing the race's setting whenever the menu opens.
+    void verbandsrennenListen() {
+        FesteUhr uhr;
+        Rennumgebung renn(verbandsrennen::startliste(), verbandsrennen::wettkampf());
+        renn.form().dokument().verbandsdaten = verbandsrennen::verbandsdaten();
+        renn.laufWaehlen(2);
+        QAction* schalter = renn.form().findChild<QAction*>(QStringLiteral("PunkteSpalteMenu"));
+        QVERIFY(schalter && schalter->isCheckable());
+        QVERIFY(!schalter->isChecked());
+        QVERIFY(renn.menu(QStringLiteral("Ranglisten/Punkte-Spalte")));
+        QVERIFY(renn.form().dokument().verbandsdaten.Rennen.PunkteSpalte);
+        QVERIFY(schalter->isChecked());
+
+        QVERIFY(renn.menu(QStringLiteral("Ranglisten/Protokoll")));
+        QPointer<TDruckVorschau> vorschau = offeneVorschau();
+        QVERIFY(vorschau);
+        Druckaufzeichnung a;
+        QVERIFY(seitenMalen(a, vorschau->auftrag().malen));
+        for (const QString& text : {QStringLiteral("Punkte"), QStringLiteral("8.94"),
+                                    QStringLiteral("n.a.S. 1. Lauf"), QStringLiteral("n.i.Z. 2. Lauf")})
+            QVERIFY2(a.finde(text), qPrintable(text));
+        vorschau->close();
+        QTRY_VERIFY(vorschau.isNull());
+
+        QVERIFY(renn.menu(QStringLiteral("Ranglisten/Punkte-Spalte")));
+        QVERIFY(!renn.form().dokument().verbandsdaten.Rennen.PunkteSpalte);
+        // A race loaded with the column on shows the tick when the menu opens.
+        renn.form().dokument().verbandsdaten.Rennen.PunkteSpalte = true;
+        auto* menu = renn.form().findChild<QMenu*>(QStringLiteral("RanglistenMenu"));
+        QVERIFY(menu);
+        Q_EMIT menu->aboutToShow();
+        QVERIFY(schalter->isChecked());
     }
 
     // An empty start list: the ranking commands say so, the participant

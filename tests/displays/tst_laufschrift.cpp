@@ -3,6 +3,7 @@
 
 #include "displays/laufschriftform.h"
 #include "model/laufzeit.h"
+#include "model/racedocument.h"
 #include "platform/portverbindung.h"
 #include "support/guitest.h"
 #include "support/pseudoterminal.h"
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void zielzeitUndFuenfSekundenSpaeterDieGanzeZeile();
     void disqualifizierterImZiel_data();
     void disqualifizierterImZiel();
+    void ohneStartOderZiel_data();
+    void ohneStartOderZiel();
     void zweiZieleinlaeufeInnerhalbVonFuenfSekunden();
     void ranglistenUmlauf();
     void willkommenUndInformationen();
@@ -190,6 +193,52 @@ void TestLaufschrift::disqualifizierterImZiel() {
         }
     m_wettkampf.RanglistenModus = std::uint8_t(modus);
     m_form->LedLaufschrift(AnzeigeArt::LaufenderWettkampf, m_wettkampf, lauf, m_liste, 11);
+    m_form->ZeitanzeigeTimerTimer();
+    const QByteArray erwartet = rahmen('2', zeit) + rahmen('4', zeile);
+    QCOMPARE(m_tafel->lesen(erwartet.size()), erwartet);
+    QCOMPARE(m_tafel->lesen(1, 50), QByteArray());
+}
+
+// By the road of the race document the board learns who did not start or
+// did not finish the run shown: "n.a.S." or "n.i.Z." instead of a time, and
+// the line without a rank. A disqualification in the run comes first.
+void TestLaufschrift::ohneStartOderZiel_data() {
+    QTest::addColumn<int>("nummer");
+    QTest::addColumn<int>("lauf");
+    QTest::addColumn<bool>("nichtAngetreten"); // else: did not finish
+    QTest::addColumn<bool>("disq");
+    QTest::addColumn<QByteArray>("zeit");
+    QTest::addColumn<QByteArray>("zeile");
+    QTest::newRow("n.i.Z. im 1. Lauf")
+        << 30 << 1 << false << false << QByteArray("n.i.Z.") << QByteArray("30 Tom Wolf n.i.Z.");
+    QTest::newRow("n.a.S. im 2. Lauf nach einer Zeit im 1.")
+        << 11 << 2 << true << false << QByteArray("n.a.S.") << QByteArray("11 J\xF6rg M\xFCller n.a.S.");
+    QTest::newRow("disqualifiziert geht vor")
+        << 30 << 1 << false << true << QByteArray("disq.") << QByteArray("30 Tom Wolf disq.");
+}
+
+void TestLaufschrift::ohneStartOderZiel() {
+    QFETCH(int, nummer);
+    QFETCH(int, lauf);
+    QFETCH(bool, nichtAngetreten);
+    QFETCH(bool, disq);
+    QFETCH(QByteArray, zeit);
+    QFETCH(QByteArray, zeile);
+    RaceDocument dok;
+    dok.wettkampf = m_wettkampf;
+    dok.startListe = m_liste;
+    for (TStarter& s : dok.startListe)
+        if (s.StartNummer == 30)
+            s.DisqalifikationErsterLauf = disq;
+    if (nichtAngetreten)
+        NichtAngetretenSetzen(dok.verbandsdaten, nummer, lauf, true);
+    else
+        NichtImZielSetzen(dok.verbandsdaten, nummer, lauf, true);
+    Zeitmeldung meldung;
+    meldung.laufschriftArt = AnzeigeArt::LaufenderWettkampf;
+    meldung.lauf = lauf;
+    meldung.startNummer = nummer;
+    AnzeigeFolger(*m_form, Folgerrolle::Laufschrift)(dok, meldung);
     m_form->ZeitanzeigeTimerTimer();
     const QByteArray erwartet = rahmen('2', zeit) + rahmen('4', zeile);
     QCOMPARE(m_tafel->lesen(erwartet.size()), erwartet);

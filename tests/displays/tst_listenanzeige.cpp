@@ -71,6 +71,54 @@ private Q_SLOTS:
         QVERIFY(!b.enthaelt(QStringLiteral("+1,00")));
     }
 
+    // By the road of the race document the board learns who did not start or
+    // did not finish: the result of that number in that run is the number and
+    // "n.a.S." or "n.i.Z." in the red band, as a disqualification would be;
+    // the result of the other run shows no such text.
+    void ergebnisOhneStartOderZiel_data() {
+        QTest::addColumn<int>("markiert"); // the run marked
+        QTest::addColumn<bool>("nichtAngetreten");
+        QTest::addColumn<int>("lauf"); // the run whose result is shown
+        QTest::addColumn<QString>("text");
+        QTest::newRow("n.i.Z. im 1. Lauf") << 1 << false << 1 << QStringLiteral("n.i.Z.");
+        QTest::newRow("n.a.S. im 2. Lauf") << 2 << true << 2 << QStringLiteral("n.a.S.");
+        QTest::newRow("n.a.S. im 1., Ergebnis des 2. Laufs") << 1 << true << 2 << QString();
+    }
+    void ergebnisOhneStartOderZiel() {
+        QFETCH(int, markiert);
+        QFETCH(bool, nichtAngetreten);
+        QFETCH(int, lauf);
+        QFETCH(QString, text);
+        RaceDocument dok;
+        dok.wettkampf = wettkampf;
+        dok.startListe = liste;
+        dok.startListe.push_back(Laeufer(99, "B", 0, 0));
+        if (nichtAngetreten)
+            NichtAngetretenSetzen(dok.verbandsdaten, 99, markiert, true);
+        else
+            NichtImZielSetzen(dok.verbandsdaten, 99, markiert, true);
+        TListenAnzeige tafel;
+        Zeitmeldung meldung;
+        meldung.tafelArt = AnzeigeArt::LaufenderWettkampf;
+        meldung.lauf = lauf;
+        meldung.startNummer = 99;
+        AnzeigeFolger(tafel, Folgerrolle::Tafel)(dok, meldung);
+        QVERIFY(tafel.zustand().grosseZeitAnzeige);
+        QCOMPARE(tafel.zustand().ergebnisAusfall, text);
+        const Bild b = Malen(tafel);
+        if (text.isEmpty()) {
+            QVERIFY(!b.enthaelt(QStringLiteral("n.a.S.")) && !b.enthaelt(QStringLiteral("n.i.Z.")));
+            QVERIFY(!b.enthaelt(QStringLiteral("Nr. 99")));
+            return;
+        }
+        QVERIFY(b.enthaelt(QStringLiteral("Nr. 99")));
+        const GezeichneterText* ausfall = b.text(text);
+        QVERIFY(ausfall);
+        QCOMPARE(ausfall->farbe, AnzeigeFarbe::Weiss);
+        QCOMPARE(ausfall->hintergrund, AnzeigeFarbe::Rot);
+        QVERIFY(!b.enthaelt(QStringLiteral("disqualifiziert")));
+    }
+
     // The board's own timer ends the result display while the event loop runs,
     // and the board is repainted without the result. The program's five
     // seconds are checked first; then the running timer is cut short.

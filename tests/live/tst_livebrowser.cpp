@@ -185,6 +185,31 @@ private Q_SLOTS:
         QVERIFY(r.form().close());
     }
 
+    // A competitor who did not start stands in his class after the ranked
+    // ones with "n.a.S.", in the total view with the run; the run he missed
+    // reads "n.a.S." where the page shows his runs.
+    void nichtAngetretenImBrowser() {
+        const QString chromium = QStandardPaths::findExecutable(u"chromium"_s);
+        if (chromium.isEmpty())
+            QSKIP("chromium is not installed");
+        Rennumgebung r(liveRennen().startListe);
+        NichtAngetretenSetzen(r.form().dokument().verbandsdaten, 6, 1, true);
+        TLiveErgebnisseForm* fenster = liveServerStarten(r);
+        QVERIFY(fenster && fenster->server().laeuft());
+        Browser browser;
+        QVERIFY(browser.starten(chromium, u"http://127.0.0.1:%1/"_s.arg(fenster->server().port())));
+        QVERIFY(warten([&] { return browser.text(u"ranglisten"_s).contains(u"Franz Graf"_s); }, 30000));
+        QString t = browser.text(u"ranglisten"_s);
+        QVERIFY2(t.indexOf(u"Emil Fuchs"_s) < t.indexOf(u"Franz Graf"_s) &&
+                     t.indexOf(u"Franz Graf"_s) < t.lastIndexOf(u"n.a.S."_s),
+                 qPrintable(t));
+        browser.auswerten(u"document.getElementById('ansichtGesamt').click()"_s);
+        QVERIFY(warten([&] { return browser.text(u"ranglisten"_s).contains(u"1. Lauf"_s); }, 5000));
+        t = browser.text(u"ranglisten"_s);
+        QVERIFY2(t.indexOf(u"Franz Graf"_s) < t.lastIndexOf(u"n.a.S."_s), qPrintable(t));
+        r.form().close();
+    }
+
     // On the narrowest phone in use (360 × 740 CSS pixels) the page never
     // scrolls sideways, in any view, with long names, clubs, classes and
     // scorings and both runs' times in the total.

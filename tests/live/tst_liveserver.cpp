@@ -11,6 +11,7 @@
 #include "live/liveserver.h"
 #include "model/laufzeit.h"
 #include "support/testmain.h"
+#include "support/verbandsrennen.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -45,6 +46,22 @@ QStringList zeilen(const QJsonObject& rangliste) {
     for (const QJsonValue nr : rangliste[u"disq"_s].toArray())
         z << u"disq %1"_s.arg(nr.toInt());
     return z;
+}
+
+// "nr text run" of every competitor of a ranking who did not start or finish.
+QStringList ausfaelle(const QJsonObject& rangliste) {
+    QStringList z;
+    for (const QJsonValue a : rangliste[u"ausfall"_s].toArray())
+        z << u"%1 %2 %3"_s.arg(a[u"nr"_s].toInt()).arg(a[u"text"_s].toString()).arg(a[u"lauf"_s].toInt());
+    return z;
+}
+
+// "run 1|run 2" of a competitor, as the page shows his runs.
+QString laeufe(const QJsonObject& daten, int nr) {
+    for (const QJsonValue s : daten[u"starter"_s].toArray())
+        if (s[u"nr"_s].toInt() == nr)
+            return s[u"lauf1"_s].toString() + u'|' + s[u"lauf2"_s].toString();
+    return u"fehlt"_s;
 }
 
 QString starterName(const QJsonObject& daten, int nr) {
@@ -279,6 +296,60 @@ private Q_SLOTS:
         QVERIFY(nichts[u"aufDerStrecke"_s].isNull());
         QVERIFY(nichts[u"zuletztImZiel"_s].toArray().isEmpty());
         QVERIFY(nichts[u"wertungen"_s].toArray()[0][u"gruppen"_s].toArray().isEmpty());
+    }
+
+    // A federation race: a run not started or not finished reads "n.a.S." or
+    // "n.i.Z." in the competitor's data and among the last finishers, and
+    // every ranking lists those competitors after its disqualified ones with
+    // the run: run 1 its own, run 2 alone its own, the total either run,
+    // those who did not start first. A race without additions has no such
+    // list; a change of the additions alone reaches the page by the server's
+    // own check.
+    void ausfaelleImJson() {
+        RaceDocument dok;
+        dok.wettkampf = verbandsrennen::wettkampf();
+        dok.startListe = verbandsrennen::startliste();
+        dok.verbandsdaten = verbandsrennen::verbandsdaten();
+        // Maier started run 2 last and did not reach the finish.
+        for (TStarter& s : dok.startListe)
+            if (s.StartNummer == 5)
+                s.StartIndexZweiterLauf = 20;
+        const QJsonObject daten = LiveDaten(dok, 2);
+        QCOMPARE(laeufe(daten, 7), u"n.a.S.|"_s);
+        QCOMPARE(laeufe(daten, 9), u"n.i.Z.|"_s);
+        QCOMPARE(laeufe(daten, 8), u"0:44,00|n.a.S."_s);
+        QCOMPARE(laeufe(daten, 5), u"0:42,00|n.i.Z."_s);
+        QCOMPARE(laeufe(daten, 6), u"disq.|"_s);
+        const QJsonObject zuletzt = daten[u"zuletztImZiel"_s].toArray().first().toObject();
+        QCOMPARE(zuletzt[u"nr"_s].toInt(), 5);
+        QCOMPARE(zuletzt[u"zeit"_s].toString(), u"n.i.Z."_s);
+        QCOMPARE(zuletzt[u"rang"_s].toInt(), 0);
+
+        const QJsonObject schueler = gruppe(daten, 0, u"Schüler"_s);
+        QCOMPARE(ausfaelle(schueler[u"lauf1"_s].toObject()), (QStringList{u"7 n.a.S. 1"_s, u"9 n.i.Z. 1"_s}));
+        QCOMPARE(ausfaelle(schueler[u"lauf2"_s].toObject()), (QStringList{u"8 n.a.S. 2"_s, u"5 n.i.Z. 2"_s}));
+        QCOMPARE(ausfaelle(schueler[u"gesamt"_s].toObject()),
+                 (QStringList{u"7 n.a.S. 1"_s, u"8 n.a.S. 2"_s, u"5 n.i.Z. 2"_s, u"9 n.i.Z. 1"_s}));
+        QCOMPARE(zeilen(schueler[u"gesamt"_s].toObject()).filter(u"disq"_s),
+                 (QStringList{u"disq 6"_s, u"disq 10"_s}));
+        const QJsonObject schuelerinnen = gruppe(daten, 0, u"Schülerinnen"_s);
+        QCOMPARE(ausfaelle(schuelerinnen[u"lauf1"_s].toObject()), QStringList{u"14 n.i.Z. 1"_s});
+        QVERIFY(!schuelerinnen[u"lauf2"_s].toObject().contains(u"ausfall"_s));
+
+        const QJsonObject ohne = LiveDaten(liveRennen(), 2);
+        for (const QJsonValue w : ohne[u"wertungen"_s].toArray())
+            for (const QJsonValue g : w[u"gruppen"_s].toArray())
+                for (const QString& r : {u"lauf1"_s, u"lauf2"_s, u"gesamt"_s})
+                    QVERIFY(!g[r].toObject().contains(u"ausfall"_s));
+
+        TLiveServer server(dok, [] { return 2; });
+        QVERIFY(server.starten(0));
+        EreignisClient client(server.port());
+        QVERIFY(client.wartenAufEreignisse(1));
+        QCOMPARE(laeufe(client.ereignisse()[0].daten, 9), u"n.i.Z.|"_s);
+        NichtAngetretenSetzen(dok.verbandsdaten, 9, 1, true);
+        QVERIFY(client.wartenAufEreignisse(2, 3000));
+        QCOMPARE(laeufe(client.ereignisse()[1].daten, 9), u"n.a.S.|"_s);
     }
 
     void liveRueckstandText_data() {

@@ -4,7 +4,9 @@
 #include "support/druckaufzeichnung.h"
 #include "support/ergebnisrennen.h"
 #include "support/guitest.h"
+#include "support/ranglistenpdf.h"
 #include "support/testmain.h"
+#include "support/verbandsrennen.h"
 
 #include "model/laufzeit.h"
 #include "reports/ranglistendruck.h"
@@ -13,6 +15,7 @@
 #include <QtTest>
 
 using namespace ergebnisrennen;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -46,10 +49,33 @@ TStartListe grosseKlasse(int anzahl) {
 }
 
 std::unique_ptr<Druckaufzeichnung> drucken(bool protokoll, int lauf, const TWettkampf& w,
-                                           const TStartListe& l) {
+                                           const TStartListe& l, const TVerbandsdaten& daten = {}) {
     auto a = std::make_unique<Druckaufzeichnung>();
-    seitenMalen(*a, [&](Druckflaeche& f) { RanglistenMalen(f, protokoll, lauf, w, l, zeitpunkt()); });
+    seitenMalen(*a, [&](Druckflaeche& f) { RanglistenMalen(f, protokoll, lauf, w, l, zeitpunkt(), daten); });
     return a;
+}
+
+// The italic lines of a printout (disqualified, not started, not finished)
+// in the order printed, each as "number name text".
+QStringList kursiveZeilen(const Druckaufzeichnung& a) {
+    QStringList zeilen;
+    for (const Text& t : a.texte()) {
+        if (!t.kursiv() || t.punkte() != 10.0 || t.x != xNummer)
+            continue;
+        const auto z = zeileMit(a, t);
+        zeilen << z.at(xNummer) + u' ' + z.at(xName) + u' ' + z.at(xLauf1);
+    }
+    return zeilen;
+}
+
+// The federation race without a single d.n.s. or d.n.f.
+TVerbandsdaten ohneAusfaelle() {
+    TVerbandsdaten d = verbandsrennen::verbandsdaten();
+    for (auto& [nummer, zusatz] : d.Starter) {
+        zusatz.NichtAngetreten = {};
+        zusatz.NichtImZiel = {};
+    }
+    return d;
 }
 
 } // namespace
@@ -325,6 +351,176 @@ private Q_SLOTS:
                  QStringLiteral("Protokoll Vereinsmeisterschaft"));
         QCOMPARE(RanglistenDruckTitel(false, 2, wettkampf()),
                  QStringLiteral("Ranglisten nach Lauf 2 Vereinsmeisterschaft"));
+    }
+
+    // Of a federation race each block lists, after its disqualified
+    // competitors, those who did not start and those who did not finish, in
+    // italics with the run: a list of run 1 the misses of run 1, a list of
+    // run 2 those of either run, first all who did not start. Whom the
+    // ranking holds (the better run counts) is not listed again. The
+    // women's overall section lists the women of every class.
+    void ausfaelle_data() {
+        QTest::addColumn<bool>("protokoll");
+        QTest::addColumn<int>("lauf");
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<bool>("damen");
+        QTest::addColumn<QStringList>("zeilen");
+        const int summe = RanglistenModusWert::Addition;
+        const QString wolf = u"6 Wolf Felix Disq. 1. Lauf: Torfehler Tor 12"_s;
+        const QString frank = u"10 Frank Emil Disq. 2. Lauf: Tor 23 ausgelassen"_s;
+        const QString schmid = u"7 Schmid Jan n.a.S. 1. Lauf"_s;
+        const QString roth = u"8 Roth Ben n.a.S. 2. Lauf"_s;
+        const QString maier = u"5 Maier Lukas n.i.Z. 2. Lauf"_s;
+        const QString vogel = u"9 Vogel Leo n.i.Z. 1. Lauf"_s;
+        const QString winter = u"14 Winter Mia n.i.Z. 1. Lauf"_s;
+        QTest::newRow("Lauf 1") << false << 1 << summe << false << QStringList{wolf, schmid, vogel, winter};
+        QTest::newRow("Lauf 2") << false << 2 << summe << false
+                                << QStringList{wolf, frank, schmid, roth, maier, vogel, winter};
+        QTest::newRow("Protokoll Lauf 2")
+            << true << 2 << summe << false << QStringList{wolf, frank, schmid, roth, maier, vogel, winter};
+        QTest::newRow("Lauf 2 bester Lauf")
+            << false << 2 << int(RanglistenModusWert::Bester) << false << QStringList{schmid, vogel, winter};
+        QTest::newRow("Lauf 1 mit Gesamtwertung Damen")
+            << false << 1 << summe << true << QStringList{wolf, schmid, vogel, winter, winter};
+    }
+    void ausfaelle() {
+        QFETCH(bool, protokoll);
+        QFETCH(int, lauf);
+        QFETCH(int, modus);
+        QFETCH(bool, damen);
+        QFETCH(QStringList, zeilen);
+        TWettkampf w = verbandsrennen::wettkampf();
+        w.RanglistenModus = std::uint8_t(modus);
+        w.Sonderwertungen.SWDamen = damen;
+        const auto a_ =
+            drucken(protokoll, lauf, w, verbandsrennen::startliste(), verbandsrennen::verbandsdaten());
+        const Druckaufzeichnung& a = *a_;
+        QCOMPARE(kursiveZeilen(a), zeilen);
+        // They stand in their class: Winter Mia below the women's class heading.
+        const Text* winter = a.finde(u"Winter Mia"_s);
+        const Text* klasse = a.finde(u"Schülerinnen"_s);
+        QVERIFY(winter && klasse);
+        QVERIFY(klasse->unterstrichen() && winter->oben > klasse->oben);
+        QVERIFY(winter->kursiv());
+    }
+
+    // A race whose additions hold no d.n.s. or d.n.f. (codes, list points,
+    // gates of disqualifications) prints every text at the very place the
+    // race without additions does, unless the column "Punkte" is asked for.
+    void zusaetzeOhneAusfallAendernNichts_data() {
+        QTest::addColumn<bool>("protokoll");
+        QTest::addColumn<int>("lauf");
+        QTest::newRow("Lauf 1") << false << 1;
+        QTest::newRow("Protokoll Lauf 2") << true << 2;
+    }
+    void zusaetzeOhneAusfallAendernNichts() {
+        QFETCH(bool, protokoll);
+        QFETCH(int, lauf);
+        TVerbandsdaten daten = ohneAusfaelle();
+        daten.Rennen.PunkteSpalte = false;
+        const auto mit =
+            drucken(protokoll, lauf, verbandsrennen::wettkampf(), verbandsrennen::startliste(), daten);
+        const auto ohne = drucken(protokoll, lauf, verbandsrennen::wettkampf(), verbandsrennen::startliste());
+        QCOMPARE(mit->seiten(), ohne->seiten());
+        QCOMPARE(mit->texte().size(), ohne->texte().size());
+        for (std::size_t i = 0; i < ohne->texte().size(); ++i) {
+            const Text& m = mit->texte()[i];
+            const Text& o = ohne->texte()[i];
+            QCOMPARE(m.text, o.text);
+            QCOMPARE(m.punkt, o.punkt);
+            QCOMPARE(m.seite, o.seite);
+            QCOMPARE(m.schrift, o.schrift);
+        }
+    }
+
+    // The column "Punkte" after "Diff.": the race points of the whole race,
+    // per gender (0.00 for the winner, ties alike), with the F value of the
+    // discipline. After run 2 name and club give it room. Only when switched
+    // on and the discipline is known.
+    void punkteSpalte_data() {
+        QTest::addColumn<bool>("an");
+        QTest::addColumn<QString>("disziplin");
+        QTest::addColumn<int>("lauf");
+        QTest::addColumn<int>("xDiff");
+        QTest::addColumn<int>("xPunkte"); // -1: no column
+        QTest::addColumn<QStringList>("punkte");
+        const QStringList slalom{u"HUBER Max=0.00"_s,  u"Berger Paul=8.94"_s,   u"Keller Jonas=26.46"_s,
+                                 u"Lang, Tim=26.46"_s, u"Müller Noah=321.24"_s, u"LANG Marie=0.00"_s,
+                                 u"Sommer Lea=22.06"_s};
+        QTest::newRow("Lauf 2 Slalom") << true << u"SL"_s << 2 << 3868 << 4240 << slalom;
+        QTest::newRow("Lauf 2 Riesenslalom")
+            << true << u"Riesenslalom"_s << 2 << 3868 << 4240
+            << QStringList{u"Berger Paul=12.36"_s, u"Müller Noah=444.46"_s, u"Sommer Lea=30.52"_s};
+        QTest::newRow("Lauf 1") << true << u"SL"_s << 1 << 3570 << 3942 << slalom;
+        QTest::newRow("ausgeschaltet") << false << u"SL"_s << 2 << 4314 << -1 << QStringList();
+        QTest::newRow("ohne Disziplin") << true << QString() << 2 << 4314 << -1 << QStringList();
+    }
+    void punkteSpalte() {
+        QFETCH(bool, an);
+        QFETCH(QString, disziplin);
+        QFETCH(int, lauf);
+        QFETCH(int, xDiff);
+        QFETCH(int, xPunkte);
+        QFETCH(QStringList, punkte);
+        TVerbandsdaten daten = verbandsrennen::verbandsdaten();
+        daten.Rennen.PunkteSpalte = an;
+        daten.Rennen.Disziplin = disziplin;
+        QCOMPARE(PunkteSpalteZeigen(daten), xPunkte >= 0);
+        const auto a_ =
+            drucken(false, lauf, verbandsrennen::wettkampf(), verbandsrennen::startliste(), daten);
+        const Druckaufzeichnung& a = *a_;
+        const Text* diff = a.finde(u"Diff."_s);
+        QVERIFY(diff);
+        QCOMPARE(diff->x, xDiff);
+        const Text* kopf = a.finde(u"Punkte"_s); // whole, not cut short
+        if (xPunkte < 0) {
+            QVERIFY(!kopf);
+            QVERIFY(a.beginnend(u"0.00"_s).empty());
+            return;
+        }
+        QVERIFY(kopf);
+        QVERIFY(kopf->fett());
+        QCOMPARE(kopf->x, xPunkte);
+        QCOMPARE(kopf->oben, diff->oben);
+        for (const QString& erwartet : punkte) {
+            const QString name = erwartet.section(u'=', 0, 0);
+            const Text* t = a.finde(name);
+            QVERIFY2(t, qPrintable(name));
+            const auto z = zeileMit(a, *t);
+            QVERIFY2(z.count(xPunkte), qPrintable(name));
+            QCOMPARE(z.at(xPunkte), erwartet.section(u'=', 1));
+            // The year keeps its place beside the name, whatever room the name gave.
+            QVERIFY(z.count(xName));
+        }
+        // Who is not classified has no race points.
+        const Text* schmid = a.finde(u"Schmid Jan"_s);
+        QVERIFY(schmid);
+        QVERIFY(!zeileMit(a, *schmid).count(xPunkte));
+    }
+
+    // The PDF of a federation race shows who did not start and who did not
+    // finish, with the run; the check finds every one of them missing in the
+    // list of the same race printed without its additions.
+    void pdfMitAusfaellen() {
+        TemporaeresArbeitsverzeichnis verzeichnis;
+        const TWettkampf w = verbandsrennen::wettkampf();
+        const TStartListe l = verbandsrennen::startliste();
+        TVerbandsdaten daten = verbandsrennen::verbandsdaten();
+        daten.Rennen.PunkteSpalte = true;
+        const QString text = RanglistenPdfText(w, l, daten, 2, u"verband.pdf"_s);
+        QVERIFY(!text.isEmpty());
+        for (const QString& t : {u"n.a.S. 1. Lauf"_s, u"n.a.S. 2. Lauf"_s, u"n.i.Z. 1. Lauf"_s,
+                                 u"n.i.Z. 2. Lauf"_s, u"Punkte"_s, u"321.24"_s})
+            QVERIFY2(text.contains(t), qPrintable(t));
+        const QStringList fehlend = AusfaelleImPdfFehlend(text, w, l, daten, 2);
+        QVERIFY2(fehlend.isEmpty(), qPrintable(fehlend.join(u'\n')));
+        QVERIFY(AusfaelleImPdfFehlend(RanglistenPdfText(w, l, daten, 1, u"lauf1.pdf"_s), w, l, daten, 1)
+                    .isEmpty());
+
+        const QString ohne = RanglistenPdfText(w, l, {}, 2, u"ohne.pdf"_s);
+        QVERIFY(!ohne.isEmpty());
+        QVERIFY(!ohne.contains(u"n.a.S."_s) && !ohne.contains(u"n.i.Z."_s));
+        QCOMPARE(AusfaelleImPdfFehlend(ohne, w, l, daten, 2).size(), 5);
     }
 
     void pdf() {

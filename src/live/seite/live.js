@@ -49,9 +49,9 @@
     const zeilen = daten.zuletztImZiel.map(function (z) {
       const s = starter.get(z.nr);
       const li = el('li');
-      const disq = z.zeit === 'disq.';
+      const disq = z.zeit === 'disq.' || z.zeit === 'n.a.S.' || z.zeit === 'n.i.Z.';
       li.append(el('span', 'rang', z.rang > 0 ? z.rang + '.' : ''), el('span', 'nr', z.nr), nameZelle(s));
-      const zeit = zeitZelle(disq ? 'disq.' : (z.ergebnis || z.zeit), z.rang > 0 ? (z.rueckstand || 'Bestzeit') : '');
+      const zeit = zeitZelle(disq ? z.zeit : (z.ergebnis || z.zeit), z.rang > 0 ? (z.rueckstand || 'Bestzeit') : '');
       if (disq) zeit.classList.add('disq');
       li.append(zeit);
       return li;
@@ -107,6 +107,14 @@
         const zeit = zeitZelle('disq.');
         zeit.classList.add('disq');
         li.append(el('span', 'rang', ''), el('span', 'nr', nr), nameZelle(starter.get(nr)), zeit);
+        ol.append(li);
+      });
+      // Who did not start or did not finish: "n.a.S." or "n.i.Z.", in the total with the run.
+      (r.ausfall || []).forEach(function (a) {
+        const li = el('li');
+        const zeit = zeitZelle(a.text, ansicht === 'gesamt' ? a.lauf + '. Lauf' : '');
+        zeit.classList.add('disq');
+        li.append(el('span', 'rang', ''), el('span', 'nr', a.nr), nameZelle(starter.get(a.nr)), zeit);
         ol.append(li);
       });
       if (!ol.firstChild) ol.append(el('li', 'leer', 'Noch keine Ergebnisse'));
