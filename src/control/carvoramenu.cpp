@@ -73,6 +73,8 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
     menuAnfuegen(
         leiste, u"Wettkampf"_s, "WettkampfMenu",
         {{u"Protokoll-Daten"_s, "WettkampfDatenClick", &F::WettkampfDatenClick},
+         {u"Verbandsdaten"_s, "VerbandsdatenClick", &F::VerbandsdatenClick},
+         {u"Punkteliste einlesen …"_s, "PunktelisteEinlesenClick", &F::PunktelisteEinlesenClick},
          {u"Wertungsklassen"_s, "WettkapfLaden", &F::WettkapfLaden},
          {u"Sonderwertungen"_s, "SonderwertungenDefinieren", &F::SonderwertungenDefinieren},
          Trennlinie,
@@ -97,7 +99,8 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
          Trennlinie,
          {u"Startnummern neu vergeben"_s, "StartNummernNeuVergeben", &F::StartNummernNeuVergeben},
          Trennlinie,
-         {u"zu Stammdaten hinzufügen"_s, "zuStammdatenhinzufgenClick", &F::zuStammdatenhinzufgenClick}},
+         {u"zu Stammdaten hinzufügen"_s, "zuStammdatenhinzufgenClick", &F::zuStammdatenhinzufgenClick},
+         {u"Stammdaten aus Punkteliste …"_s, "StammdatenAusPunktelisteClick", &F::StammdatenAusPunktelisteClick}},
         form);
 
     menuAnfuegen(leiste, u"Online"_s, "OnlineMenu",
@@ -125,7 +128,9 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
                  {{u"exportieren"_s, "ExportRangliste", &F::ExportRangliste},
                   {u"drucken"_s, "RanglistenDruckClick", &F::RanglistenDruckClick},
                   {u"Protokoll"_s, "ProtokollDruckClick", &F::ProtokollDruckClick},
-                  {u"Urkunden"_s, "UrkundenDruck", &F::UrkundenDruck}},
+                  {u"Urkunden"_s, "UrkundenDruck", &F::UrkundenDruck},
+                  Trennlinie,
+                  {u"Verbandsdatei schreiben …"_s, "VerbandsdateiSchreibenClick", &F::VerbandsdateiSchreibenClick}},
                  form);
 
     // The help: F1 is handled for every window by the handbook itself, so the
