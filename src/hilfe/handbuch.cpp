@@ -27,6 +27,7 @@ constexpr FensterKapitel fensterKapitel[] = {
     {u"StartfolgeForm", u"vorbereitung"},
     {u"SonderwertungsForm", u"vorbereitung"},
     {u"WettkampfdatenForm", u"vorbereitung"},
+    {u"VerbandsdatenForm", u"verbandsrennen"},
     {u"RaceTimeForm", u"zeitmessgeraete"},
     {u"Racetime2DownloadForm", u"zeitmessgeraete"},
     {u"AlgeS4OnlineForm", u"zeitmessgeraete"},
@@ -69,8 +70,8 @@ void Handbuch::zeigen(const QString& kapitel) {
 }
 
 QStringList Handbuch::kapitel() {
-    return {u"schnellstart"_s,    u"vorbereitung"_s,          u"am-renntag"_s,
-            u"zeitmessgeraete"_s, u"wenn-etwas-schiefgeht"_s, u"ergebnisse"_s};
+    return {u"schnellstart"_s,    u"vorbereitung"_s,          u"am-renntag"_s,    u"zeitmessgeraete"_s,
+            u"wenn-etwas-schiefgeht"_s, u"ergebnisse"_s, u"verbandsrennen"_s};
 }
 
 QString Handbuch::kapitelFuerFenster(const QString& objectName) {
