@@ -100,7 +100,8 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
          {u"Startnummern neu vergeben"_s, "StartNummernNeuVergeben", &F::StartNummernNeuVergeben},
          Trennlinie,
          {u"zu Stammdaten hinzufügen"_s, "zuStammdatenhinzufgenClick", &F::zuStammdatenhinzufgenClick},
-         {u"Stammdaten aus Punkteliste …"_s, "StammdatenAusPunktelisteClick", &F::StammdatenAusPunktelisteClick}},
+         {u"Stammdaten aus Punkteliste …"_s, "StammdatenAusPunktelisteClick",
+          &F::StammdatenAusPunktelisteClick}},
         form);
 
     menuAnfuegen(leiste, u"Online"_s, "OnlineMenu",
@@ -124,14 +125,15 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
                   {u"Live-Ergebnisse im Netzwerk"_s, "LiveErgebnisseClick", &F::LiveErgebnisseClick}},
                  form);
 
-    menuAnfuegen(leiste, u"Ranglisten"_s, "RanglistenMenu",
-                 {{u"exportieren"_s, "ExportRangliste", &F::ExportRangliste},
-                  {u"drucken"_s, "RanglistenDruckClick", &F::RanglistenDruckClick},
-                  {u"Protokoll"_s, "ProtokollDruckClick", &F::ProtokollDruckClick},
-                  {u"Urkunden"_s, "UrkundenDruck", &F::UrkundenDruck},
-                  Trennlinie,
-                  {u"Verbandsdatei schreiben …"_s, "VerbandsdateiSchreibenClick", &F::VerbandsdateiSchreibenClick}},
-                 form);
+    menuAnfuegen(
+        leiste, u"Ranglisten"_s, "RanglistenMenu",
+        {{u"exportieren"_s, "ExportRangliste", &F::ExportRangliste},
+         {u"drucken"_s, "RanglistenDruckClick", &F::RanglistenDruckClick},
+         {u"Protokoll"_s, "ProtokollDruckClick", &F::ProtokollDruckClick},
+         {u"Urkunden"_s, "UrkundenDruck", &F::UrkundenDruck},
+         Trennlinie,
+         {u"Verbandsdatei schreiben …"_s, "VerbandsdateiSchreibenClick", &F::VerbandsdateiSchreibenClick}},
+        form);
 
     // The help: F1 is handled for every window by the handbook itself, so the
     // entry only names the key.

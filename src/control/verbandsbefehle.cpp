@@ -29,7 +29,8 @@ QString listenBeschreibung(const TPunkteliste& liste) {
         text += u" – "_s + liste.Titel;
     if (liste.Stand.isValid())
         text += u" vom "_s + liste.Stand.toString(u"dd.MM.yyyy"_s);
-    return text + u" (%1 Personen)"_s.arg(liste.Eintraege.size());
+    const std::size_t personen = liste.Eintraege.size();
+    return text + (personen == 1 ? u" (1 Person)"_s : u" (%1 Personen)"_s.arg(personen));
 }
 
 // The points list the operator chooses: a list file or the association's ZIP;
@@ -51,8 +52,8 @@ std::optional<TPunkteliste> punktelisteWaehlen(const QString& titel) {
         QStringList namen;
         for (const TPunkteliste& l : *listen)
             namen << listenBeschreibung(l);
-        const std::optional<int> gewaehlt =
-            ui().choice(titel, u"Die Datei enthält mehrere Punktelisten. Welche soll verwendet werden?"_s, namen);
+        const std::optional<int> gewaehlt = ui().choice(
+            titel, u"Die Datei enthält mehrere Punktelisten. Welche soll verwendet werden?"_s, namen);
         if (!gewaehlt)
             return std::nullopt;
         wahl = static_cast<std::size_t>(*gewaehlt);
@@ -80,13 +81,14 @@ QString abgleichBericht(const std::vector<TAbgleichErgebnis>& ergebnis, const TP
             mehrdeutig << wer + u": "_s + treffer.join(u"; "_s);
         }
     }
-    QString text = u"Punkteliste %1: Code, Verband und Punkte von %2 Startern übernommen."_s.arg(liste.Name)
-                       .arg(uebernommen);
+    QString text = u"Punkteliste %1: %2 Starter übernommen (Code, Verband und Punkte)."_s.arg(
+        liste.Name, QString::number(uebernommen));
     if (!nichtGefunden.isEmpty())
         text += u"\n\nNicht in der Liste gefunden (%1):\n"_s.arg(nichtGefunden.size()) +
                 nichtGefunden.join(u'\n');
     if (!mehrdeutig.isEmpty())
-        text += u"\n\nMehrdeutig, nichts übernommen (%1):\n"_s.arg(mehrdeutig.size()) + mehrdeutig.join(u'\n');
+        text +=
+            u"\n\nMehrdeutig, nichts übernommen (%1):\n"_s.arg(mehrdeutig.size()) + mehrdeutig.join(u'\n');
     return text;
 }
 } // namespace
@@ -149,9 +151,9 @@ void TControlForm::VerbandsdateiSchreibenClick() {
     if (ordner.isEmpty())
         return;
     const QString ziel = QDir(ordner).filePath(dsv ? DsvDateiName(daten) : FisDateiName(daten));
-    if (QFile::exists(ziel) &&
-        !ui().question(u"Die Datei %1 gibt es schon. Soll sie ersetzt werden?"_s.arg(QDir::toNativeSeparators(ziel)),
-                       u"Verbandsdatei schreiben"_s))
+    if (QFile::exists(ziel) && !ui().question(u"Die Datei %1 gibt es schon. Soll sie ersetzt werden?"_s.arg(
+                                                  QDir::toNativeSeparators(ziel)),
+                                              u"Verbandsdatei schreiben"_s))
         return;
     QString datei;
     QStringList probleme;

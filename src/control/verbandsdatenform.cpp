@@ -263,8 +263,8 @@ TVerbandsdatenFelder VerbandsdatenFelder(const TVerbandsRennen& rennen, const TW
     f.Texte[F::Hoechststrafe] = punkteText(strafe.Hoechststrafe);
     f.Texte[F::Zuschlag] = punkteText(strafe.Zuschlag);
     f.Vorgaben = StrafpunktVorgaben(f.Texte[F::Disziplin]);
-    f.Vorgaben[F::Saison] = rennen.Datum.isValid() ? QString::number(SaisonFuerDatum(rennen.Datum))
-                                                   : u"aus dem Renndatum"_s;
+    f.Vorgaben[F::Saison] =
+        rennen.Datum.isValid() ? QString::number(SaisonFuerDatum(rennen.Datum)) : u"aus dem Renndatum"_s;
     f.Vorgaben[F::Datum] = u"TT.MM.JJJJ"_s;
 
     // The persons the protocol names are a start for a jury not yet given.
@@ -286,7 +286,9 @@ TVerbandsdatenFelder VerbandsdatenFelder(const TVerbandsRennen& rennen, const TW
         const auto i = static_cast<std::size_t>(lauf - 1);
         const TLaufdaten& l = rennen.Laeufe[i];
         const TLaufdaten& p = ausProtokoll.Laeufe[i];
-        const auto n = [lauf](const QString& name) { return F::imLauf(lauf, name); };
+        const auto n = [lauf](const QString& name) {
+            return F::imLauf(lauf, name);
+        };
         text(n(F::Kursname), l.Kursname, p.Kursname);
         f.Texte[n(F::Homologation)] = l.Homologation;
         zahl(n(F::Tore), l.Tore, p.Tore);
@@ -325,7 +327,8 @@ TVerbandsdatenFelder VerbandsdatenFelder(const TVerbandsRennen& rennen, const TW
 }
 
 std::optional<TVerbandsRennen> VerbandsRennenAusFeldern(const TVerbandsdatenFelder& felder,
-                                                        const TVerbandsRennen& bisher, QStringList* probleme) {
+                                                        const TVerbandsRennen& bisher,
+                                                        QStringList* probleme) {
     TVerbandsRennen r = bisher;
     QStringList fehler;
     // A field the protocol fills stays empty here.
@@ -388,13 +391,16 @@ std::optional<TVerbandsRennen> VerbandsRennenAusFeldern(const TVerbandsdatenFeld
     for (int lauf = 1; lauf <= 2; ++lauf) {
         const auto i = static_cast<std::size_t>(lauf - 1);
         TLaufdaten& l = r.Laeufe[i];
-        const auto n = [lauf](const QString& name) { return F::imLauf(lauf, name); };
+        const auto n = [lauf](const QString& name) {
+            return F::imLauf(lauf, name);
+        };
         const QString laufName = u"%1. Lauf"_s.arg(lauf);
         l.Kursname = eigen(n(F::Kursname));
         l.Homologation = eigen(n(F::Homologation));
         for (const auto& [name, wert, was] :
              {std::tuple{F::Tore, &l.Tore, u"die Anzahl der Tore"_s},
-              std::tuple{F::Richtungsaenderungen, &l.Richtungsaenderungen, u"die Anzahl der Richtungsänderungen"_s},
+              std::tuple{F::Richtungsaenderungen, &l.Richtungsaenderungen,
+                         u"die Anzahl der Richtungsänderungen"_s},
               std::tuple{F::Starthoehe, &l.Starthoehe, u"die Höhe des Starts"_s},
               std::tuple{F::Zielhoehe, &l.Zielhoehe, u"die Höhe des Ziels"_s},
               std::tuple{F::Laenge, &l.Laenge, u"die Länge"_s}})
@@ -407,9 +413,10 @@ std::optional<TVerbandsRennen> VerbandsRennenAusFeldern(const TVerbandsdatenFeld
         for (const auto& [name, wert, was] :
              {std::tuple{F::TemperaturStart, &l.TemperaturStart, u"am Start"_s},
               std::tuple{F::TemperaturZiel, &l.TemperaturZiel, u"im Ziel"_s}})
-            pruefen(zehntelLesen(eigen(n(name)), *wert),
-                    u"%1: die Temperatur %2 ist keine Zahl in Grad mit höchstens einer Nachkommastelle."_s.arg(
-                        laufName, was));
+            pruefen(
+                zehntelLesen(eigen(n(name)), *wert),
+                u"%1: die Temperatur %2 ist keine Zahl in Grad mit höchstens einer Nachkommastelle."_s.arg(
+                    laufName, was));
 
         l.Kurssetzer.Nachname = eigen(n(F::KurssetzerNachname));
         l.Kurssetzer.Vorname = eigen(n(F::KurssetzerVorname));
@@ -479,8 +486,8 @@ void personenZeigen(QTableWidget* tabelle, const std::vector<TVerbandsPerson>& p
         zeileAnfuegen(tabelle, personen[i], static_cast<int>(i), funktion);
 }
 
-std::vector<TVerbandsPerson> personenLesen(const QTableWidget* tabelle, const std::vector<TVerbandsPerson>& gezeigt,
-                                           bool funktion) {
+std::vector<TVerbandsPerson> personenLesen(const QTableWidget* tabelle,
+                                           const std::vector<TVerbandsPerson>& gezeigt, bool funktion) {
     std::vector<TVerbandsPerson> personen;
     const int erste = ersteNamensSpalte(funktion);
     const auto zelle = [tabelle](int zeile, int spalte) {
@@ -598,7 +605,9 @@ TVerbandsdatenForm::TVerbandsdatenForm(QWidget* parent) : QDialog(parent) {
 
     // The runs.
     for (int lauf = 1; lauf <= 2; ++lauf) {
-        const auto n = [lauf](const QString& name) { return F::imLauf(lauf, name); };
+        const auto n = [lauf](const QString& name) {
+            return F::imLauf(lauf, name);
+        };
         auto* seite = new QWidget(reiter);
         auto* form = new QFormLayout(seite);
         form->addRow(u"Name der Strecke"_s, neuesEdit(n(F::Kursname)));
@@ -610,10 +619,9 @@ TVerbandsdatenForm::TVerbandsdatenForm(QWidget* parent) : QDialog(parent) {
         form->addRow(u"Länge (m)"_s, neuesEdit(n(F::Laenge), 80));
         form->addRow(u"Startzeit"_s, neuesEdit(n(F::Startzeit), 80));
         auto* setzer = new QHBoxLayout;
-        for (const auto& [name, text] : {std::pair{F::KurssetzerNachname, u"Nachname"_s},
-                                         std::pair{F::KurssetzerVorname, u"Vorname"_s},
-                                         std::pair{F::KurssetzerVerein, u"Verein"_s},
-                                         std::pair{F::KurssetzerNation, u"Nation"_s}}) {
+        for (const auto& [name, text] :
+             {std::pair{F::KurssetzerNachname, u"Nachname"_s}, std::pair{F::KurssetzerVorname, u"Vorname"_s},
+              std::pair{F::KurssetzerVerein, u"Verein"_s}, std::pair{F::KurssetzerNation, u"Nation"_s}}) {
             QLineEdit* e = neuesEdit(n(name), name == F::KurssetzerNation ? 50 : 110);
             e->setPlaceholderText(text);
             setzer->addWidget(e);
@@ -640,8 +648,8 @@ TVerbandsdatenForm::TVerbandsdatenForm(QWidget* parent) : QDialog(parent) {
     strafe->addRow(u"Mindeststrafe"_s, neuesEdit(F::Mindeststrafe, 160));
     strafe->addRow(u"Höchststrafe"_s, neuesEdit(F::Hoechststrafe, 160));
     strafe->addRow(u"Zuschlag"_s, neuesEdit(F::Zuschlag, 160));
-    auto* strafHinweis = new QLabel(u"Leere Felder gelten mit der grau angezeigten Vorgabe der Disziplin."_s,
-                                    strafSeite);
+    auto* strafHinweis =
+        new QLabel(u"Leere Felder gelten mit der grau angezeigten Vorgabe der Disziplin."_s, strafSeite);
     strafHinweis->setWordWrap(true);
     strafe->addRow(strafHinweis);
     reiter->addTab(strafSeite, u"Strafpunkte"_s);

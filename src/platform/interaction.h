@@ -49,7 +49,8 @@ public:
                                            const QString& caption);
     // A list to pick one entry from, the first preselected; the position of
     // the entry chosen, nothing when it was cancelled.
-    virtual std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items);
+    virtual std::optional<int> choice(const QString& caption, const QString& prompt,
+                                      const QStringList& items);
     // A folder dialog: the folder chosen, or an empty text when cancelled.
     virtual QString directoryName(const QString& caption, const QString& initialFolder);
 
@@ -87,7 +88,8 @@ public:
     bool print(QPrinter& printer) override;
     std::optional<FontChoice> font(const QFont& preset, const QColor& presetColor,
                                    const QString& caption) override;
-    std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items) override;
+    std::optional<int> choice(const QString& caption, const QString& prompt,
+                              const QStringList& items) override;
     QString directoryName(const QString& caption, const QString& initialFolder) override;
 
 protected:

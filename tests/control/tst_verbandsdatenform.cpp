@@ -184,15 +184,17 @@ private Q_SLOTS:
         QTest::newRow("Datum kurz") << F::Datum << u"8.2.2025"_s << u"08.02.2025"_s << ok;
         QTest::newRow("Datum falsch") << F::Datum << u"31.02.2025"_s << ok << u"Renndatum"_s;
         QTest::newRow("Tore") << F::imLauf(1, F::Tore) << u"38"_s << u"38"_s << ok;
-        QTest::newRow("Tore mit Wenden") << F::imLauf(1, F::Tore) << u"38/36"_s << ok
-                                         << u"1. Lauf: die Anzahl der Tore"_s;
-        QTest::newRow("Länge negativ") << F::imLauf(2, F::Laenge) << u"-410"_s << ok << u"2. Lauf: die Länge"_s;
+        QTest::newRow("Tore mit Wenden")
+            << F::imLauf(1, F::Tore) << u"38/36"_s << ok << u"1. Lauf: die Anzahl der Tore"_s;
+        QTest::newRow("Länge negativ")
+            << F::imLauf(2, F::Laenge) << u"-410"_s << ok << u"2. Lauf: die Länge"_s;
         QTest::newRow("Startzeit Punkt") << F::imLauf(2, F::Startzeit) << u"9.30"_s << u"09:30"_s << ok;
-        QTest::newRow("Startzeit Uhr") << F::imLauf(2, F::Startzeit) << u"10 Uhr"_s << ok
-                                       << u"2. Lauf: die Startzeit"_s;
-        QTest::newRow("Startzeit 24 Uhr") << F::imLauf(2, F::Startzeit) << u"24:00"_s << ok
-                                          << u"2. Lauf: die Startzeit"_s;
-        QTest::newRow("Temperatur Minuszeichen") << F::imLauf(1, F::TemperaturZiel) << u"−3"_s << u"-3,0"_s << ok;
+        QTest::newRow("Startzeit Uhr")
+            << F::imLauf(2, F::Startzeit) << u"10 Uhr"_s << ok << u"2. Lauf: die Startzeit"_s;
+        QTest::newRow("Startzeit 24 Uhr")
+            << F::imLauf(2, F::Startzeit) << u"24:00"_s << ok << u"2. Lauf: die Startzeit"_s;
+        QTest::newRow("Temperatur Minuszeichen")
+            << F::imLauf(1, F::TemperaturZiel) << u"−3"_s << u"-3,0"_s << ok;
         QTest::newRow("Temperatur Punkt") << F::imLauf(1, F::TemperaturStart) << u"-4.5"_s << u"-4,5"_s << ok;
         QTest::newRow("Temperatur zwei Stellen")
             << F::imLauf(1, F::TemperaturStart) << u"-4,55"_s << ok << u"1. Lauf: die Temperatur am Start"_s;

@@ -59,7 +59,8 @@ public:
     bool print(QPrinter& printer) override;
     std::optional<FontChoice> font(const QFont& preset, const QColor& presetColor,
                                    const QString& caption) override;
-    std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items) override;
+    std::optional<int> choice(const QString& caption, const QString& prompt,
+                              const QStringList& items) override;
     QString directoryName(const QString& caption, const QString& initialFolder) override;
 
 protected:
