@@ -54,7 +54,7 @@ std::optional<TPunkteliste> punktelisteWaehlen(const QString& titel) {
             namen << listenBeschreibung(l);
         const std::optional<int> gewaehlt = ui().choice(
             titel, u"Die Datei enthält mehrere Punktelisten. Welche soll verwendet werden?"_s, namen);
-        if (!gewaehlt)
+        if (!gewaehlt || *gewaehlt < 0 || static_cast<std::size_t>(*gewaehlt) >= listen->size())
             return std::nullopt;
         wahl = static_cast<std::size_t>(*gewaehlt);
     }
