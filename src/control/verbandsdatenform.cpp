@@ -364,7 +364,9 @@ std::optional<TVerbandsRennen> VerbandsRennenAusFeldern(const TVerbandsdatenFeld
     pruefen(vierZiffern.match(saison).hasMatch(),
             u"Die Saison ist eine vierstellige Jahreszahl (das Jahr, in dem sie endet)."_s);
     const QString datum = eigen(F::Datum);
-    r.Datum = datum.isEmpty() ? QDate() : QDate::fromString(datum, u"d.M.yyyy"_s);
+    r.Datum = QDate::fromString(datum, u"dd.MM.yyyy"_s);
+    if (!r.Datum.isValid())
+        r.Datum = QDate::fromString(datum, u"d.M.yyyy"_s);
     pruefen(datum.isEmpty() || r.Datum.isValid(), u"Das Renndatum ist kein Datum (TT.MM.JJJJ)."_s);
     r.AnzahlLaeufe = eigen(F::Laeufe) == u"1"_s ? 1 : 2;
     r.Punkteliste = eigen(F::Punkteliste);
