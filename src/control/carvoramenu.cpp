@@ -91,6 +91,8 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
     menuAnfuegen(
         leiste, u"Wettkampf"_s, "WettkampfMenu",
         {{u"Protokoll-Daten"_s, "WettkampfDatenClick", &F::WettkampfDatenClick},
+         {u"Verbandsdaten"_s, "VerbandsdatenClick", &F::VerbandsdatenClick},
+         {u"Punkteliste einlesen …"_s, "PunktelisteEinlesenClick", &F::PunktelisteEinlesenClick},
          {u"Wertungsklassen"_s, "WettkapfLaden", &F::WettkapfLaden},
          {u"Sonderwertungen"_s, "SonderwertungenDefinieren", &F::SonderwertungenDefinieren},
          Trennlinie,
@@ -115,7 +117,9 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
          Trennlinie,
          {u"Startnummern neu vergeben"_s, "StartNummernNeuVergeben", &F::StartNummernNeuVergeben},
          Trennlinie,
-         {u"zu Stammdaten hinzufügen"_s, "zuStammdatenhinzufgenClick", &F::zuStammdatenhinzufgenClick}},
+         {u"zu Stammdaten hinzufügen"_s, "zuStammdatenhinzufgenClick", &F::zuStammdatenhinzufgenClick},
+         {u"Stammdaten aus Punkteliste …"_s, "StammdatenAusPunktelisteClick",
+          &F::StammdatenAusPunktelisteClick}},
         form);
 
     menuAnfuegen(leiste, u"Online"_s, "OnlineMenu",
@@ -139,12 +143,15 @@ QMenuBar* CarvoraMenuAufbauen(TControlForm& form) {
                   {u"Live-Ergebnisse im Netzwerk"_s, "LiveErgebnisseClick", &F::LiveErgebnisseClick}},
                  form);
 
-    menuAnfuegen(leiste, u"Ranglisten"_s, "RanglistenMenu",
-                 {{u"exportieren"_s, "ExportRangliste", &F::ExportRangliste},
-                  {u"drucken"_s, "RanglistenDruckClick", &F::RanglistenDruckClick},
-                  {u"Protokoll"_s, "ProtokollDruckClick", &F::ProtokollDruckClick},
-                  {u"Urkunden"_s, "UrkundenDruck", &F::UrkundenDruck}},
-                 form);
+    menuAnfuegen(
+        leiste, u"Ranglisten"_s, "RanglistenMenu",
+        {{u"exportieren"_s, "ExportRangliste", &F::ExportRangliste},
+         {u"drucken"_s, "RanglistenDruckClick", &F::RanglistenDruckClick},
+         {u"Protokoll"_s, "ProtokollDruckClick", &F::ProtokollDruckClick},
+         {u"Urkunden"_s, "UrkundenDruck", &F::UrkundenDruck},
+         Trennlinie,
+         {u"Verbandsdatei schreiben …"_s, "VerbandsdateiSchreibenClick", &F::VerbandsdateiSchreibenClick}},
+        form);
     PunkteSpalteSchalter(leiste->findChild<QMenu*>(u"RanglistenMenu"_s), form);
 
     // The help: F1 is handled for every window by the handbook itself, so the

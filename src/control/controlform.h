@@ -108,6 +108,9 @@ public:
     void SonderwertungenDefinieren();
     void AnzeigegenauigkeitAendern();
     void RanglistenModusMenuClick();
+    // The federation data of the race, and a points list for the start list.
+    void VerbandsdatenClick();
+    void PunktelisteEinlesenClick();
 
     // Menu "Startliste"
     void StartlisteLaden();
@@ -120,6 +123,7 @@ public:
     void StartlisteDG2druckenOptionClick();
     void StartNummernNeuVergeben();
     void zuStammdatenhinzufgenClick();
+    void StammdatenAusPunktelisteClick();
 
     // Menu "Online"
     void RACETIME2Click();
@@ -138,6 +142,8 @@ public:
     void RanglistenDruckClick();
     void ProtokollDruckClick();
     void UrkundenDruck();
+    // The result file for the association.
+    void VerbandsdateiSchreibenClick();
 
 Q_SIGNALS:
     // The window was closed: the program ends.

@@ -18,23 +18,15 @@ struct FensterKapitel {
 
 // Every window of the program and the chapter that explains it.
 constexpr FensterKapitel fensterKapitel[] = {
-    {u"ControlForm", u"am-renntag"},
-    {u"ListenAnzeige", u"am-renntag"},
-    {u"StarterForm", u"vorbereitung"},
-    {u"StartListenForm", u"vorbereitung"},
-    {u"StammdatenForm", u"vorbereitung"},
-    {u"ImportFilterDialog", u"vorbereitung"},
-    {u"StartfolgeForm", u"vorbereitung"},
-    {u"SonderwertungsForm", u"vorbereitung"},
-    {u"WettkampfdatenForm", u"vorbereitung"},
-    {u"RaceTimeForm", u"zeitmessgeraete"},
-    {u"Racetime2DownloadForm", u"zeitmessgeraete"},
-    {u"AlgeS4OnlineForm", u"zeitmessgeraete"},
-    {u"ImportStartFolgeDialog", u"zeitmessgeraete"},
-    {u"LaufschriftForm", u"zeitmessgeraete"},
-    {u"RangListenModusForm", u"ergebnisse"},
-    {u"UrkundenDruckForm", u"ergebnisse"},
-    {u"LiveErgebnisseForm", u"ergebnisse"},
+    {u"ControlForm", u"am-renntag"},           {u"ListenAnzeige", u"am-renntag"},
+    {u"StarterForm", u"vorbereitung"},         {u"StartListenForm", u"vorbereitung"},
+    {u"StammdatenForm", u"vorbereitung"},      {u"ImportFilterDialog", u"vorbereitung"},
+    {u"StartfolgeForm", u"vorbereitung"},      {u"SonderwertungsForm", u"vorbereitung"},
+    {u"WettkampfdatenForm", u"vorbereitung"},  {u"VerbandsdatenForm", u"verbandsrennen"},
+    {u"RaceTimeForm", u"zeitmessgeraete"},     {u"Racetime2DownloadForm", u"zeitmessgeraete"},
+    {u"AlgeS4OnlineForm", u"zeitmessgeraete"}, {u"ImportStartFolgeDialog", u"zeitmessgeraete"},
+    {u"LaufschriftForm", u"zeitmessgeraete"},  {u"RangListenModusForm", u"ergebnisse"},
+    {u"UrkundenDruckForm", u"ergebnisse"},     {u"LiveErgebnisseForm", u"ergebnisse"},
     {u"DruckVorschau", u"ergebnisse"},
 };
 } // namespace
@@ -69,8 +61,8 @@ void Handbuch::zeigen(const QString& kapitel) {
 }
 
 QStringList Handbuch::kapitel() {
-    return {u"schnellstart"_s,    u"vorbereitung"_s,          u"am-renntag"_s,
-            u"zeitmessgeraete"_s, u"wenn-etwas-schiefgeht"_s, u"ergebnisse"_s};
+    return {u"schnellstart"_s,          u"vorbereitung"_s, u"am-renntag"_s,    u"zeitmessgeraete"_s,
+            u"wenn-etwas-schiefgeht"_s, u"ergebnisse"_s,   u"verbandsrennen"_s};
 }
 
 QString Handbuch::kapitelFuerFenster(const QString& objectName) {

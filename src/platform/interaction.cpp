@@ -87,6 +87,14 @@ std::optional<FontChoice> Interaction::font(const QFont&, const QColor&, const Q
     return std::nullopt;
 }
 
+std::optional<int> Interaction::choice(const QString&, const QString&, const QStringList&) {
+    return std::nullopt;
+}
+
+QString Interaction::directoryName(const QString&, const QString&) {
+    return {};
+}
+
 namespace {
 // The text colours the font dialog offers, as the usual system font dialog
 // names them.
@@ -179,6 +187,24 @@ QString QtInteraction::chooseSaveFile(const FileDialogOptions& options) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<int> QtInteraction::choice(const QString& caption, const QString& prompt,
+                                         const QStringList& items) {
+    if (items.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(dialogParent(), caption, prompt, items, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    const qsizetype index = items.indexOf(chosen);
+    if (index < 0)
+        return std::nullopt;
+    return static_cast<int>(index);
+}
+
+QString QtInteraction::directoryName(const QString& caption, const QString& initialFolder) {
+    return QFileDialog::getExistingDirectory(dialogParent(), caption, initialFolder);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -46,6 +47,12 @@ public:
     // nothing when it was cancelled.
     virtual std::optional<FontChoice> font(const QFont& preset, const QColor& presetColor,
                                            const QString& caption);
+    // A list to pick one entry from, the first preselected; the position of
+    // the entry chosen, nothing when it was cancelled.
+    virtual std::optional<int> choice(const QString& caption, const QString& prompt,
+                                      const QStringList& items);
+    // A folder dialog: the folder chosen, or an empty text when cancelled.
+    virtual QString directoryName(const QString& caption, const QString& initialFolder);
 
     // File dialogs: the chosen path, or an empty text when cancelled.
     QString openFileName(const FileDialogOptions& options);
@@ -81,6 +88,9 @@ public:
     bool print(QPrinter& printer) override;
     std::optional<FontChoice> font(const QFont& preset, const QColor& presetColor,
                                    const QString& caption) override;
+    std::optional<int> choice(const QString& caption, const QString& prompt,
+                              const QStringList& items) override;
+    QString directoryName(const QString& caption, const QString& initialFolder) override;
 
 protected:
     QString chooseOpenFile(const FileDialogOptions& options) override;

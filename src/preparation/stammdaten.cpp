@@ -17,16 +17,25 @@ StammdatenLadeErgebnis TStammdatenForm::StammdatenNeuLaden() {
 }
 
 void TStammdatenForm::StammdatenErweitern(const TStartListe& startliste) {
+    erweitern([&startliste](TStammdatenListe& stammdaten) {
+        return StammdatenZusammenfuehren(stammdaten, startliste);
+    });
+}
+
+void TStammdatenForm::StammdatenAusPunktelisteErweitern(const TPunkteliste& liste) {
+    erweitern([&liste](TStammdatenListe& stammdaten) { return StammdatenAusPunkteliste(stammdaten, liste); });
+}
+
+void TStammdatenForm::erweitern(const std::function<int(TStammdatenListe&)>& hinzufuegen) {
     // The file is the truth: what it holds now is merged, not what was loaded
     // at program start.
     if (StammdatenNeuLaden() == StammdatenLadeErgebnis::NichtLesbar) {
-        // Saving now would replace every person of the file with this start
-        // list alone.
+        // Saving now would replace every person of the file with these alone.
         ui().message(QStringLiteral("Stammdaten konnten nicht gelesen werden! Es wurde nichts hinzugefügt."),
                      Interaction::programTitle());
         return;
     }
-    const int neu = StammdatenZusammenfuehren(m_stammdatenListe, startliste);
+    const int neu = hinzufuegen(m_stammdatenListe);
     QString fehler;
     const int gespeichert = StammdatenSpeichern(m_stammdatenListe, StammdatenDateiName, &fehler);
     ui().message(QStringLiteral("Neue Einträge: %1, Gesamt: %2").arg(neu).arg(m_stammdatenListe.size()),

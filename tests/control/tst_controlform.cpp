@@ -123,21 +123,23 @@ private Q_SLOTS:
                                           u"Teilnehmerliste drucken > alphabetisch | nach Jahrgang sort. | "
                                           u"nach Vereinen"_s}));
         QCOMPARE(inhalte[1],
-                 (QStringList{u"Protokoll-Daten"_s, u"Wertungsklassen"_s, u"Sonderwertungen"_s, u"-"_s,
+                 (QStringList{u"Protokoll-Daten"_s, u"Verbandsdaten"_s, u"Punkteliste einlesen …"_s,
+                              u"Wertungsklassen"_s, u"Sonderwertungen"_s, u"-"_s,
                               u"Anzeigegenauigkeit ändern"_s, u"-"_s, u"Ranglisten-Modus ändern"_s}));
         QCOMPARE(inhalte[2],
                  (QStringList{u"Startliste öffnen"_s, u"aus DSV Textdatei importieren"_s,
                               u"Startliste speichern"_s, u"Startliste anzeigen"_s, u"Startliste rücksetzen"_s,
                               u"Neue Startliste"_s, u"-"_s, u"Startliste 1. Durchgang drucken"_s,
                               u"Startliste 2. Durchgang drucken"_s, u"-"_s, u"Startnummern neu vergeben"_s,
-                              u"-"_s, u"zu Stammdaten hinzufügen"_s}));
+                              u"-"_s, u"zu Stammdaten hinzufügen"_s, u"Stammdaten aus Punkteliste …"_s}));
         QCOMPARE(inhalte[3],
                  (QStringList{u"Microgate RACETIME 2 > Zeitnahme | Download"_s, u"Microgate REI 2"_s, u"-"_s,
                               u"ALGE Timer S4"_s,
                               u"ALGE Timy/TDC > an Display Board (Laufzeit, laufende Zeit) | an RS232 "
                               u"(nur Laufzeit)"_s,
                               u"-"_s, u"LED Großanzeige"_s, u"-"_s, u"Live-Ergebnisse im Netzwerk"_s}));
-        QCOMPARE(inhalte[4], (QStringList{u"exportieren"_s, u"drucken"_s, u"Protokoll"_s, u"Urkunden"_s}));
+        QCOMPARE(inhalte[4], (QStringList{u"exportieren"_s, u"drucken"_s, u"Protokoll"_s, u"Urkunden"_s,
+                                          u"-"_s, u"Verbandsdatei schreiben …"_s}));
         QCOMPARE(inhalte[5],
                  (QStringList{u"Handbuch\tF1"_s, u"Beispieldateien"_s, u"-"_s, u"Über Pistora"_s}));
 

@@ -3,6 +3,7 @@
 
 #include "control/liveergebnisseform.h"
 #include "control/programm.h"
+#include "control/verbandsdatenform.h"
 #include "hilfe/beispieldateien.h"
 #include "hilfe/handbuch.h"
 #include "hilfe/hilfefenster.h"
@@ -63,6 +64,13 @@ QWidget* fensterOeffnen(Programm& programm, const QString& name) {
     if (name == u"LiveErgebnisseForm") {
         programm.controlForm().LiveErgebnisseClick();
         return programm.controlForm().liveErgebnisseForm();
+    }
+    // A dialog made for each use: shown here without its modal loop.
+    if (name == u"VerbandsdatenForm") {
+        auto* dialog = new TVerbandsdatenForm(&programm.controlForm());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        return dialog;
     }
     if (name == u"DruckVorschau")
         return druckvorschauZeigen({u"Probe"_s,

@@ -28,7 +28,7 @@ QStringList ScriptedInteraction::fragen() const {
 
 bool ScriptedInteraction::alleAntwortenVerbraucht() const {
     return m_fragen.empty() && m_eingaben.empty() && m_dateien.empty() && m_drucken.empty() &&
-           m_schriften.empty();
+           m_schriften.empty() && m_auswahlen.empty();
 }
 
 void ScriptedInteraction::zuruecksetzen() {
@@ -38,6 +38,7 @@ void ScriptedInteraction::zuruecksetzen() {
     m_dateien.clear();
     m_drucken.clear();
     m_schriften.clear();
+    m_auswahlen.clear();
     m_unbeantwortet = 0;
 }
 
@@ -83,6 +84,25 @@ std::optional<FontChoice> ScriptedInteraction::font(const QFont& preset, const Q
     if (!antwort)
         return std::nullopt;
     return FontChoice{antwort->first, antwort->second.value_or(presetColor)};
+}
+
+std::optional<int> ScriptedInteraction::choice(const QString& caption, const QString& prompt,
+                                               const QStringList& items) {
+    m_protokoll.append({Art::Auswahl, prompt, caption, items.join(QLatin1Char('\n'))});
+    if (m_auswahlen.empty()) {
+        ++m_unbeantwortet;
+        return std::nullopt;
+    }
+    const std::optional<int> antwort = m_auswahlen.front();
+    m_auswahlen.pop_front();
+    if (antwort && (*antwort < 0 || *antwort >= items.size()))
+        return std::nullopt;
+    return antwort;
+}
+
+QString ScriptedInteraction::directoryName(const QString& caption, const QString& initialFolder) {
+    m_protokoll.append({Art::Ordner, caption, {}, initialFolder});
+    return naechsteDatei();
 }
 
 bool ScriptedInteraction::print(QPrinter& printer) {

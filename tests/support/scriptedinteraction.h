@@ -18,12 +18,13 @@
 
 class ScriptedInteraction : public Interaction {
 public:
-    enum class Art { Nachricht, Frage, Eingabe, Oeffnen, Speichern, Drucken, Schrift };
+    enum class Art { Nachricht, Frage, Eingabe, Oeffnen, Speichern, Drucken, Schrift, Auswahl, Ordner };
     struct Eintrag {
         Art art;
         QString text;    // message or question text, input prompt, print job name
         QString caption; // caption; for file dialogs the filter
-        QString extra;   // file dialogs: default suffix / initial file; font dialog: preset colour
+        QString extra;   // file dialogs: default suffix / initial file; font dialog: preset colour;
+                         // choice: the entries, one a line
     };
 
     ScriptedInteraction();
@@ -32,7 +33,10 @@ public:
     // Answers, taken in order by the interaction of their kind.
     void antworteFrage(bool ja) { m_fragen.push_back(ja); }
     void antworteEingabe(std::optional<QString> text) { m_eingaben.push_back(std::move(text)); }
+    // Answers the file dialogs and the folder dialog alike.
     void antworteDatei(const QString& pfad) { m_dateien.push_back(pfad); }
+    // A choice: the position of the entry taken, or nothing for "Abbrechen".
+    void antworteAuswahl(std::optional<int> eintrag) { m_auswahlen.push_back(eintrag); }
     void antworteDrucken(bool ja) { m_drucken.push_back({ja, {}}); }
     // The operator prints to a file: the printer becomes a PDF writer into `pdfDatei`.
     // The font dialog: the font chosen, or nothing for "Abbrechen"; the
@@ -55,6 +59,9 @@ public:
     bool print(QPrinter& printer) override;
     std::optional<FontChoice> font(const QFont& preset, const QColor& presetColor,
                                    const QString& caption) override;
+    std::optional<int> choice(const QString& caption, const QString& prompt,
+                              const QStringList& items) override;
+    QString directoryName(const QString& caption, const QString& initialFolder) override;
 
 protected:
     QString chooseOpenFile(const FileDialogOptions& options) override;
@@ -69,5 +76,6 @@ private:
     std::deque<QString> m_dateien;
     std::deque<std::pair<bool, QString>> m_drucken;
     std::deque<std::optional<std::pair<QFont, std::optional<QColor>>>> m_schriften;
+    std::deque<std::optional<int>> m_auswahlen;
     int m_unbeantwortet = 0;
 };
