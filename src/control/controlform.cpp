@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,9 @@ QLineEdit* anzeigeFeld(QWidget* parent, const QString& name, int zeichen) {
 void melden(const QString& text) {
     ui().message(text, Interaction::programTitle());
 }
+
+// The largest gate number taken; a slalom has fewer than a hundred gates.
+constexpr int HoechsteTornummer = 999;
 } // namespace
 
 TControlForm::TControlForm(QWidget* parent)
@@ -84,6 +88,22 @@ TControlForm::TControlForm(QWidget* parent)
     // of the field call StarterSuchen where they mean to.
     connect(m_startNummerEdit, &QLineEdit::textEdited, this, &TControlForm::StarterSuchen);
     connect(m_zeitEingabe, &TZeitEingabe::laufGeklickt, this, &TControlForm::LaufAuswahl);
+    connect(m_zeitEingabe, &TZeitEingabe::ausfallGeklickt, this,
+            [this](int lauf, TZeitEingabe::Ausfall ausfall) {
+                ausfallEintragen(lauf, ausfall == TZeitEingabe::Ausfall::NichtAngetreten);
+            });
+    // The keys of the d.n.s. and d.n.f. buttons act on the enabled run.
+    const auto taste = [this](QKeyCombination kombination, bool nichtAngetreten) {
+        auto* kuerzel = new QShortcut(QKeySequence(kombination), this);
+        connect(kuerzel, &QShortcut::activated, this,
+                [this, nichtAngetreten] { ausfallEintragen(AktuelleLaufNummer, nichtAngetreten); });
+    };
+    taste(Qt::ALT | Qt::Key_S, true);
+    taste(Qt::ALT | Qt::Key_Z, false);
+    // Whatever stored or cleared a time (a timing window too), the buttons
+    // show what is recorded now.
+    m_dokument.folgerHinzufuegen(Folgerrolle::Raster,
+                                 [this](const RaceDocument&, const Zeitmeldung&) { ausfaelleZeigen(); });
     connect(m_aktualisierenButton, &QPushButton::clicked, this, &TControlForm::Aktualisieren);
     connect(m_ansichtAuswahl, &TAnsichtAuswahl::ansichtLabelGeklickt, this, &TControlForm::AnsichtLabelClick);
     if (auto* ansichtBox = m_ansichtAuswahl->findChild<QComboBox*>(u"AnsichtComboBox"_s))
@@ -160,7 +180,7 @@ void TControlForm::InitCarvora() {
     if (!ui().question(u"Soll die Sicherheiskopie der Sartliste geladen werden?"_s,
                        u"Es existiert wine Sicherheitskopie der Startliste"_s)) {
         AlteSicherungskopieBehalten();
-        m_gespeicherterStand.merken(m_dokument.wettkampf, m_dokument.startListe);
+        gespeichertMerken();
         return;
     }
     // A missing or unreadable copy leaves the empty list. A companion that
@@ -174,7 +194,12 @@ void TControlForm::InitCarvora() {
     }
     AktuellerStarter = LetzterStarterImLauf(1, m_dokument.startListe);
     // What the backup copy brought back counts as kept: closing again loses nothing of it.
+    gespeichertMerken();
+}
+
+void TControlForm::gespeichertMerken() {
     m_gespeicherterStand.merken(m_dokument.wettkampf, m_dokument.startListe);
+    m_gespeicherteVerbandsdaten = m_dokument.verbandsdaten;
 }
 
 // "No" is the preselected answer at start-up, and the first update of the new
@@ -207,12 +232,84 @@ void TControlForm::StarterSuchen() {
         m_vereinEdit->clear();
         m_wettkampfKlasseEdit->clear();
         m_zeitEingabe->unbekannteNummerZeigen();
+        ausfaelleZeigen();
         return;
     }
     m_starterNameEdit->setText(fromAnsi(AktuellerStarter->Name.view()));
     m_vereinEdit->setText(fromAnsi(AktuellerStarter->Verein.view()));
     m_wettkampfKlasseEdit->setText(fromAnsi(AktuellerStarter->Wettkampfklasse.view()));
     m_zeitEingabe->starterZeigen(*AktuellerStarter);
+    ausfaelleZeigen();
+}
+
+void TControlForm::ausfaelleZeigen() {
+    m_zeitEingabe->ausfaelleZeigen(AktuellerStarter && m_starterAngezeigt
+                                       ? m_dokument.verbandsdaten.StarterDaten(AktuellerStarter->StartNummer)
+                                       : TVerbandsStarter{});
+}
+
+// d.n.s. and d.n.f. are recorded at once, for the competitor on screen. A
+// competitor with a time or a disqualification in that run is refused: the
+// run is annulled first, so that no result is ever lost by a slip of the
+// hand, and no competitor is both ranked and missing.
+void TControlForm::ausfallEintragen(int lauf, bool nichtAngetreten) {
+    if (!AktuellerStarter || !m_starterAngezeigt) {
+        hinweisZeigen(u"Nichts eingetragen: kein Starter ausgewählt"_s);
+        ausfaelleZeigen();
+        return;
+    }
+    const std::int32_t nummer = AktuellerStarter->StartNummer;
+    const TVerbandsStarter& zusatz = m_dokument.verbandsdaten.StarterDaten(nummer);
+    const auto index = std::size_t(lauf - 1);
+    const bool eintragen = !(nichtAngetreten ? zusatz.NichtAngetreten[index] : zusatz.NichtImZiel[index]);
+    const QString kuerzel = nichtAngetreten ? u"n.a.S."_s : u"n.i.Z."_s;
+    QString hindernis;
+    if (eintragen && AktuellerStarter->Zeit(lauf) > 0)
+        hindernis = u"hat im %1. Lauf eine Zeit"_s.arg(lauf);
+    else if (eintragen && AktuellerStarter->Disqualifiziert(lauf))
+        hindernis = u"ist im %1. Lauf disqualifiziert"_s.arg(lauf);
+    if (!hindernis.isEmpty()) {
+        ausfaelleZeigen();
+        melden(u"Startnummer %1 %2: \"%3\" wird nicht eingetragen.\nBitte zuerst den %4. Lauf annullieren "
+               u"(Menü Starter)."_s.arg(QString::number(nummer), hindernis, kuerzel, QString::number(lauf)));
+        return;
+    }
+    hinweisZeigen(QString());
+    if (nichtAngetreten)
+        NichtAngetretenSetzen(m_dokument.verbandsdaten, nummer, lauf, eintragen);
+    else
+        NichtImZielSetzen(m_dokument.verbandsdaten, nummer, lauf, eintragen);
+    // Its road is that of a stored time. The boards show the competitor only
+    // in the views that show the race, as the update button would.
+    Zeitmeldung meldung;
+    meldung.lauf = lauf;
+    meldung.startNummer = nummer;
+    const int ansicht = m_ansichtAuswahl->ansicht();
+    if (SpeichertEingabe(ansicht))
+        meldung.tafelArt = meldung.laufschriftArt = AnzeigeArtFuer(ansicht);
+    else
+        meldung.tafelnZeigen = false;
+    m_dokument.zeitGeaendert(meldung);
+    ausfaelleZeigen();
+}
+
+void TControlForm::disqualifikationsTorSetzen(std::int32_t startNummer, int lauf, std::optional<int> tor) {
+    auto& starter = m_dokument.verbandsdaten.Starter;
+    auto eintrag = starter.find(startNummer);
+    if (eintrag == starter.end()) {
+        if (!tor)
+            return;
+        eintrag = starter.try_emplace(startNummer).first;
+    }
+    eintrag->second.DisqualifikationsTor[std::size_t(lauf - 1)] = tor;
+    if (eintrag->second.leer())
+        starter.erase(eintrag);
+}
+
+void TControlForm::laufZusatzLoeschen(std::int32_t startNummer, int lauf) {
+    NichtAngetretenSetzen(m_dokument.verbandsdaten, startNummer, lauf, false);
+    NichtImZielSetzen(m_dokument.verbandsdaten, startNummer, lauf, false);
+    disqualifikationsTorSetzen(startNummer, lauf, std::nullopt);
 }
 
 void TControlForm::LaufAuswahl(int item) {
@@ -306,12 +403,30 @@ void TControlForm::eintragSpeichern(TStarter& starter) {
     const TZeitEingabe::Zeile zeile = m_zeitEingabe->zeile(lauf);
     if (zeile.disqualifiziert) {
         const std::optional<QString> grund = ui().input(u"Disqualifikation"_s, u"Grund"_s, QString());
+        // The gate is asked for as well; empty is none. The one recorded
+        // before stands in the box.
+        const std::optional<int> bisher = m_dokument.verbandsdaten.StarterDaten(starter.StartNummer)
+                                              .DisqualifikationsTor[std::size_t(lauf - 1)];
+        const QString torText =
+            ui().input(u"Disqualifikation"_s, u"Tor"_s, bisher ? QString::number(*bisher) : QString())
+                .value_or(QString())
+                .trimmed();
+        bool zahl = false;
+        const int tor = torText.toInt(&zahl);
+        const bool torGueltig = zahl && tor > 0 && tor <= HoechsteTornummer;
         starter.Disqualifiziert(lauf) = true;
         starter.GrundDerDisqualifikation = KurzText<>(toAnsi(grund.value_or(QString())));
+        // A disqualified competitor neither missed the start nor the finish.
+        laufZusatzLoeschen(starter.StartNummer, lauf);
+        disqualifikationsTorSetzen(starter.StartNummer, lauf, torGueltig ? std::optional(tor) : std::nullopt);
+        if (!torText.isEmpty() && !torGueltig)
+            melden(
+                u"Ungültige Tornummer \"%1\": die Disqualifikation ist ohne Tor eingetragen."_s.arg(torText));
         return;
     }
 
     starter.Disqualifiziert(lauf) = false;
+    disqualifikationsTorSetzen(starter.StartNummer, lauf, std::nullopt);
     const std::optional<std::int32_t> zeit = LaufzeitAusEingabe(zeile.minuten, zeile.sekunden);
     if (!zeit) {
         melden(u"Keine oder ungültige Zeiteingabe"_s);
@@ -397,8 +512,10 @@ bool TControlForm::beendenBestaetigt() {
                                 m_fenster.racetime2DownloadForm->verbindung().istVerbunden();
         offen.s4ZeitAnstehend = m_fenster.algeS4OnlineForm->zeitnahme().zeitAnstehend();
     }
+    // Additions that are in no file of the operator's count like the list's own changes.
     offen.startlisteUngespeichert =
-        m_gespeicherterStand.ungespeichert(m_dokument.wettkampf, m_dokument.startListe);
+        m_gespeicherterStand.ungespeichert(m_dokument.wettkampf, m_dokument.startListe) ||
+        (!m_dokument.verbandsdaten.leer() && m_dokument.verbandsdaten != m_gespeicherteVerbandsdaten);
     const std::optional<QString> frage = BeendenFrage(offen);
     return !frage || ui().question(*frage, BeendenTitel);
 }
@@ -428,6 +545,7 @@ void TControlForm::starterFelderLeeren() {
     m_vereinEdit->clear();
     m_wettkampfKlasseEdit->clear();
     m_zeitEingabe->zeitenLeeren();
+    ausfaelleZeigen();
 }
 
 void TControlForm::startListeNeuZeigen(Filter filter) {

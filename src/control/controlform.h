@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Anzeige;
@@ -178,6 +179,16 @@ private:
     void LaufAnnulieren(int lauf);
     void hinweisZeigen(const QString& text);
     void eintragSpeichern(TStarter& starter);
+    // Records or lifts d.n.s. (else d.n.f.) of the competitor on screen in a run.
+    void ausfallEintragen(int lauf, bool nichtAngetreten);
+    // The d.n.s. and d.n.f. buttons show the additions of the competitor on screen.
+    void ausfaelleZeigen();
+    // The gate of a disqualification in a run (none: nullopt).
+    void disqualifikationsTorSetzen(std::int32_t startNummer, int lauf, std::optional<int> tor);
+    // What the additions say of a run's result goes: d.n.s., d.n.f. and the gate.
+    void laufZusatzLoeschen(std::int32_t startNummer, int lauf);
+    // The race as it is now is the one in the operator's file.
+    void gespeichertMerken();
     bool eintragGeaendert(const TStarter& starter) const;
     Zeitmeldung ansichtMeldung(int ansicht) const;
     void ansichtSenden(int ansicht);
@@ -203,6 +214,7 @@ private:
     QString m_letzteStartlistenDatei; // offered again by "Startliste speichern"
     // The race as last opened from or saved to a start list file, or as at program start.
     StartlistenStand m_gespeicherterStand;
+    TVerbandsdaten m_gespeicherteVerbandsdaten; // its additions then
 
     ControlFenster m_fenster;
     std::vector<Anzeige*> m_anzeigen;

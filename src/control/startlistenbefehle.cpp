@@ -4,13 +4,17 @@
 
 #include "dateiendung.h"
 
+#include "model/dateisicherung.h"
+#include "model/rennendatei.h"
 #include "model/startliste.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/interaction.h"
 #include "preparation/stammdaten.h"
 #include "preparation/starterform.h"
 #include "preparation/startlistenform.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -33,6 +37,20 @@ bool nachfragen(const QString& text, const QString& titel) {
 // "7, Anna Berger": number and name of a competitor in a question.
 QString nummerUndName(const TStarter& starter) {
     return QString::number(starter.StartNummer) + u", "_s + fromAnsi(starter.Name.view());
+}
+
+// A companion that could not be read is copied beside it under a dated name
+// before the next save of the list replaces it. The name of the copy, empty
+// when it could not be made.
+QString unlesbareBegleitdateiBehalten(const QString& startlistenDatei) {
+    QFile alt(BegleitdateiName(startlistenDatei));
+    if (!alt.open(QIODevice::ReadOnly))
+        return {};
+    QString basis = startlistenDatei;
+    basis.chop(QStringView(u".stlst").size());
+    const QString zeit = Clock::current().now().toString(u"yyyy-MM-dd HH-mm-ss"_s);
+    const QString kopie = BegleitdateiName(basis + u" unlesbar vom "_s + zeit + u".stlst"_s);
+    return DateiSicherSchreiben(kopie, alt.readAll()) ? kopie : QString();
 }
 } // namespace
 
@@ -93,7 +111,11 @@ void TControlForm::StarterEntfernen() {
     if (eintrag == liste.end())
         return;
     AktuellerStarter = nullptr;
+    const std::int32_t nummer = eintrag->StartNummer;
     liste.erase(eintrag);
+    // The additions of the number go with it, unless another competitor carries it.
+    if (!StarterMitNummer(nummer, liste))
+        m_dokument.verbandsdaten.Starter.erase(nummer);
 
     starterFelderLeeren();
     StartlisteSichern();
@@ -110,13 +132,14 @@ constexpr Annullierung ErsterLauf{1, u"Ersten Lauf für Startnummer ", u"1. Lauf
 constexpr Annullierung ZweiterLauf{2, u"Zweiten Lauf für Startnummer ", u"2. Lauf annulieren"};
 
 // The reason of a disqualification is kept: it belongs to both runs.
-void laufAnnullieren(TStarter& starter, const Annullierung& a) {
+bool laufAnnullieren(TStarter& starter, const Annullierung& a) {
     if (!nachfragen(QString::fromUtf16(a.frage) + nummerUndName(starter) + u" annulieren?"_s,
                     QString::fromUtf16(a.titel)))
-        return;
+        return false;
     starter.StartIndex(a.lauf) = 0;
     starter.Zeit(a.lauf) = 0;
     starter.Disqualifiziert(a.lauf) = false;
+    return true;
 }
 } // namespace
 
@@ -134,7 +157,11 @@ void TControlForm::LaufAnnulieren(int lauf) {
         melden(u"Keine gültige Startnummer!"_s);
         return;
     }
-    laufAnnullieren(*AktuellerStarter, lauf == 1 ? ErsterLauf : ZweiterLauf);
+    // d.n.s., d.n.f. and the gate of the run go with its time.
+    if (laufAnnullieren(*AktuellerStarter, lauf == 1 ? ErsterLauf : ZweiterLauf)) {
+        laufZusatzLoeschen(AktuellerStarter->StartNummer, lauf);
+        ausfaelleZeigen();
+    }
     startListeGeaendert(Filter::Behalten);
 }
 
@@ -148,6 +175,15 @@ void TControlForm::ResetStartliste() {
             starter.Zeit(lauf) = 0;
             starter.Disqualifiziert(lauf) = false;
         }
+    }
+    // The additions lose their results too; codes, points and the race's data stay.
+    for (auto eintrag = m_dokument.verbandsdaten.Starter.begin();
+         eintrag != m_dokument.verbandsdaten.Starter.end();) {
+        TVerbandsStarter& zusatz = eintrag->second;
+        zusatz.NichtAngetreten = {};
+        zusatz.NichtImZiel = {};
+        zusatz.DisqualifikationsTor = {};
+        eintrag = zusatz.leer() ? m_dokument.verbandsdaten.Starter.erase(eintrag) : std::next(eintrag);
     }
     startListeGeaendert(Filter::Behalten);
     AktuellerStarter = nullptr;
@@ -163,6 +199,7 @@ void TControlForm::NeueStartliste() {
     StartListeFreigeben(m_dokument.startListe);
     SonderwertungenVorbelegen(m_dokument.wettkampf.Sonderwertungen);
     WettkampfDatenLeeren(m_dokument.wettkampf);
+    m_dokument.verbandsdaten = TVerbandsdaten{};
     startListeGeaendert(Filter::Zuruecksetzen);
     starterFelderLeeren();
 }
@@ -176,11 +213,28 @@ void TControlForm::StartlisteLaden() {
         return;
     // An unreadable file is silently not read; the windows are refreshed all the same.
     AktuellerStarter = nullptr;
-    if (HatEndung(datei, u".stlst") &&
-        StartListeLesen(datei, m_dokument.wettkampf, m_dokument.startListe) == 0)
-        m_gespeicherterStand.merken(m_dokument.wettkampf, m_dokument.startListe);
+    QString begleitdateiFehler;
+    if (HatEndung(datei, u".stlst")) {
+        const int ergebnis = RennenLesen(datei, m_dokument.wettkampf, m_dokument.startListe,
+                                         m_dokument.verbandsdaten, &begleitdateiFehler);
+        if (ergebnis != RennenDatei::NichtGelesen)
+            gespeichertMerken();
+        if (ergebnis != RennenDatei::BegleitdateiDefekt)
+            begleitdateiFehler.clear();
+    }
     startListeGeaendert(Filter::Zuruecksetzen);
     starterFelderLeeren();
+    // The list is open without its additions; the file that holds them is
+    // kept, so that saving the list never replaces it unnoticed.
+    if (!begleitdateiFehler.isEmpty()) {
+        const QString kopie = unlesbareBegleitdateiBehalten(datei);
+        QString meldung = begleitdateiFehler + u"\n\nDie Startliste wurde ohne Verbandsdaten geöffnet."_s;
+        if (!kopie.isEmpty())
+            meldung += u" Die unlesbare Datei bleibt als \"%1\" erhalten."_s.arg(kopie);
+        else
+            meldung += u" Beim Speichern der Startliste wird die unlesbare Datei ersetzt."_s;
+        melden(meldung);
+    }
 }
 
 void TControlForm::SpeichereStartliste() {
@@ -192,8 +246,9 @@ void TControlForm::SpeichereStartliste() {
     }
     m_letzteStartlistenDatei = datei;
     QString grund;
-    if (StartListeSchreiben(datei, m_dokument.wettkampf, m_dokument.startListe, &grund) == 0) {
-        m_gespeicherterStand.merken(m_dokument.wettkampf, m_dokument.startListe);
+    if (RennenSchreiben(datei, m_dokument.wettkampf, m_dokument.startListe, m_dokument.verbandsdaten,
+                        &grund) == 0) {
+        gespeichertMerken();
         melden(u"Aktuelle Startliste gespeichert!"_s);
     } else
         melden(NichtGespeichert + u"\n\n"_s + grund);

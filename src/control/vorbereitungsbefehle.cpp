@@ -3,6 +3,7 @@
 
 #include "controlform.h"
 
+#include "federation/startnummern.h"
 #include "model/startfolge.h"
 #include "model/startliste.h"
 #include "platform/interaction.h"
@@ -166,6 +167,10 @@ void TControlForm::DSVTextDateiLaden() {
     // Nobody may point into the records that go now.
     AktuellerStarter = nullptr;
     m_dokument.startListe.swap(gelesen.starter);
+    // The competitors' additions belonged to the numbers of the list that
+    // went; a number of the new list may be someone else. The race's own
+    // federation data stay, as its protocol data do.
+    m_dokument.verbandsdaten.Starter.clear();
     if (ausDatei)
         KlassenAusStartListe(wettkampf.KlassenListe, m_dokument.startListe);
     StartlisteSichern();
@@ -216,6 +221,8 @@ void TControlForm::StartNummernNeuVergeben() {
 
     TStartListe& liste = m_dokument.startListe;
     const auto vorher = nummernStand(liste);
+    // The additions follow their competitors to the new numbers.
+    const TStartnummernVorher nummernVorher = StartnummernMerken(liste);
     std::int32_t fehler = StartfolgeFehler::Keiner;
     if (code != Eingabefolge)
         fehler = AlphabetischSortieren(liste);
@@ -234,8 +241,10 @@ void TControlForm::StartNummernNeuVergeben() {
     if (fehler == StartfolgeFehler::Keiner)
         StartNummernVergeben(liste, ersteNummer, schritt);
 
-    if (nummernStand(liste) != vorher)
+    if (nummernStand(liste) != vorher) {
+        StartnummernNachziehen(m_dokument.verbandsdaten, nummernVorher);
         StartlisteSichern();
+    }
     listeErsetzt(Filter::Zuruecksetzen);
     StartfolgeFehlerMelden(fehler);
 }

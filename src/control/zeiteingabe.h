@@ -1,9 +1,11 @@
 #pragma once
 
 // The time entry of the control window: the run selection and one row per run
-// with its disqualification box, minutes and seconds.
+// with its disqualification box, the buttons for "did not start" and "did not
+// finish", minutes and seconds.
 
 #include "model/datensaetze.h"
+#include "model/verbandsdaten.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,6 +14,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class TRadioGroup;
 
 class TZeitEingabe : public QWidget {
@@ -36,14 +39,24 @@ public:
     void unbekannteNummerZeigen();
     // Empties the minutes and seconds of both runs.
     void zeitenLeeren();
+    // The d.n.s. and d.n.f. buttons of both runs show these additions; an
+    // empty record for nobody shown.
+    void ausfaelleZeigen(const TVerbandsStarter& zusatz);
+
+    enum class Ausfall { NichtAngetreten, NichtImZiel };
 
 Q_SIGNALS:
     // The operator clicked an item of the run group (0: run 1, 1: run 2).
     void laufGeklickt(int index);
+    // The operator clicked the d.n.s. or d.n.f. button of a run (1 or 2). The
+    // button shows what is recorded only once ausfaelleZeigen is called again.
+    void ausfallGeklickt(int lauf, TZeitEingabe::Ausfall ausfall);
 
 private:
     struct Reihe {
         QCheckBox* disqualifikation = nullptr;
+        QPushButton* nichtAngetreten = nullptr;
+        QPushButton* nichtImZiel = nullptr;
         QLineEdit* minuten = nullptr;
         QLineEdit* sekunden = nullptr;
     };

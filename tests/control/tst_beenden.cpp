@@ -32,6 +32,8 @@ enum Vorher {
     S4ZielzeitWartet,
     S4GeraetVerbunden,
     NeueLeereListe,
+    AusfallEingetragen,
+    AusfallGespeichert,
 };
 
 } // namespace
@@ -53,6 +55,8 @@ private Q_SLOTS:
         QTest::newRow("an S4 finish waits") << int(S4ZielzeitWartet) << QStringList{s4};
         QTest::newRow("the S4 connected") << int(S4GeraetVerbunden) << QStringList{geraet};
         QTest::newRow("a new empty list") << int(NeueLeereListe) << QStringList();
+        QTest::newRow("a d.n.s. recorded") << int(AusfallEingetragen) << QStringList{liste};
+        QTest::newRow("a d.n.s. recorded, then saved") << int(AusfallGespeichert) << QStringList();
     }
     void schliessen() {
         QFETCH(int, vorher);
@@ -107,6 +111,16 @@ private Q_SLOTS:
             r.dialoge.antworteFrage(true);
             QVERIFY(r.menu(u"Startliste/Neue Startliste"_s));
             QVERIFY(r.liste().empty());
+            break;
+        case AusfallEingetragen:
+        case AusfallGespeichert:
+            r.nummerEintippen(u"3"_s);
+            QTest::mouseClick(r.feld<QPushButton>("NichtAngetreten1"), Qt::LeftButton);
+            QVERIFY(r.form().dokument().verbandsdaten.StarterDaten(3).NichtAngetreten[0]);
+            if (vorher == AusfallGespeichert) {
+                r.dialoge.antworteDatei(datei);
+                QVERIFY(r.menu(u"Startliste/Startliste speichern"_s));
+            }
             break;
         default:
             break;

@@ -522,11 +522,13 @@ private Q_SLOTS:
         r.dialoge.antworteEingabe(antwort);
         r.aktualisieren();
 
-        QCOMPARE(r.dialoge.protokoll().size(), 1);
+        // The reason, then the gate (left unanswered here).
+        QCOMPARE(r.dialoge.protokoll().size(), 2);
         QCOMPARE(r.dialoge.protokoll()[0].art, ScriptedInteraction::Art::Eingabe);
         QCOMPARE(r.dialoge.protokoll()[0].caption, u"Disqualifikation"_s);
         QCOMPARE(r.dialoge.protokoll()[0].text, u"Grund"_s);
         QVERIFY(r.dialoge.protokoll()[0].extra.isEmpty());
+        QCOMPARE(r.dialoge.protokoll()[1].text, u"Tor"_s);
         QVERIFY(s.DisqalifikationZweiterLauf);
         QCOMPARE(QByteArray::fromStdString(s.GrundDerDisqualifikation.bytes()), grund);
         QCOMPARE(s.ZeitZweiterLauf, 70000);

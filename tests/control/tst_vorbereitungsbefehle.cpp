@@ -4,6 +4,7 @@
 #include "rennumgebung.h"
 #include "support/testmain.h"
 
+#include "model/rennendatei.h"
 #include "platform/codepage.h"
 #include "preparation/startlistenimport.h"
 
@@ -180,6 +181,52 @@ private Q_SLOTS:
         auto* gitter = kind<QTableView>(&r.programm->startListenForm(), "StarterStringGrid");
         QCOMPARE(gitter->model()->rowCount(), 3);
         QVERIFY(QFile::exists(ImportFilterDateiName));
+    }
+
+    // The imported list replaces the competitors, and with them their
+    // federation additions; the race's own federation data stay.
+    void importVerwirftDieZusaetzeDerStarter() {
+        Rennumgebung r(zweiStarter(), mitKlassen());
+        TVerbandsdaten& daten = r.form().dokument().verbandsdaten;
+        NichtAngetretenSetzen(daten, 1, 1, true);
+        daten.Starter[2].DsvCode = u"30002"_s;
+        daten.Rennen.RennId = u"8123MUSL"_s;
+        r.dialoge.antworteFrage(true);
+        r.dialoge.antworteDatei(textDatei(r.verzeichnis, Meldeliste));
+        r.dialoge.antworteFrage(true);
+        {
+            ModalAufpasser aufpasser(layoutBestaetigen);
+            QVERIFY(r.menu(ImportMenu));
+        }
+        QCOMPARE(nummern(r.liste()), (QList<int>{12, 14, 15}));
+        QVERIFY(daten.Starter.empty());
+        QCOMPARE(daten.Rennen.RennId, u"8123MUSL"_s);
+    }
+
+    // New numbers: the additions follow their competitors, into the backup
+    // copy's companion too; additions of a number nobody had stay where they are.
+    void nummernNehmenDieZusaetzeMit() {
+        Rennumgebung r(ungeordnet());
+        TVerbandsdaten& daten = r.form().dokument().verbandsdaten;
+        for (const TStarter& s : r.liste())
+            daten.Starter[s.StartNummer].DsvCode = fromAnsi(s.Name.view());
+        NichtAngetretenSetzen(daten, 1, 1, true); // Zora
+        daten.Starter[99].DsvCode = u"niemand"_s;
+        nummernAntworten(r.dialoge, u"54321"_s, u"9"_s);
+        {
+            ModalAufpasser aufpasser(klassenOrdnen({u"U14"_s, u"U12"_s}));
+            QVERIFY(r.menu(NummernMenu));
+        }
+        QCOMPARE(nummern(r.liste()), (QList<int>{9, 10, 11, 17, 18, 19}));
+        for (const TStarter& s : r.liste())
+            QCOMPARE(daten.StarterDaten(s.StartNummer).DsvCode, fromAnsi(s.Name.view()));
+        QVERIFY(daten.StarterDaten(17).NichtAngetreten[0]);
+        QCOMPARE(daten.StarterDaten(99).DsvCode, u"niemand"_s);
+        QCOMPARE(daten.Starter.size(), 7u);
+        sicherungAbwarten();
+        TVerbandsdaten sicherung;
+        QVERIFY(BegleitdateiLesen(SicherungskopieDateiName, sicherung));
+        QCOMPARE(sicherung, daten);
     }
 
     // "No" to the class question: classes by year from the loaded ones, which stay.
