@@ -4,6 +4,7 @@
 
 #include "hilfe/beispieldateien.h"
 #include "hilfe/handbuch.h"
+#include "model/sicherungsschreiber.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -53,9 +54,13 @@ void PunkteSpalteSchalter(QMenu* menu, TControlForm& form) {
         schalter->setChecked(form.dokument().verbandsdaten.Rennen.PunkteSpalte);
     });
     QObject::connect(schalter, &QAction::triggered, &form, [&form, schalter] {
-        bool& an = form.dokument().verbandsdaten.Rennen.PunkteSpalte;
+        RaceDocument& dokument = form.dokument();
+        bool& an = dokument.verbandsdaten.Rennen.PunkteSpalte;
         an = !an;
         schalter->setChecked(an);
+        // The switch lives in the companion: the backup copy keeps it.
+        Sicherungsschreiber::programm().sichern(dokument.wettkampf, dokument.startListe,
+                                                dokument.verbandsdaten);
     });
 }
 

@@ -138,8 +138,9 @@ private Q_SLOTS:
                               u"ALGE Timy/TDC > an Display Board (Laufzeit, laufende Zeit) | an RS232 "
                               u"(nur Laufzeit)"_s,
                               u"-"_s, u"LED Großanzeige"_s, u"-"_s, u"Live-Ergebnisse im Netzwerk"_s}));
-        QCOMPARE(inhalte[4], (QStringList{u"exportieren"_s, u"drucken"_s, u"Protokoll"_s, u"Urkunden"_s,
-                                          u"-"_s, u"Verbandsdatei schreiben …"_s}));
+        QCOMPARE(inhalte[4],
+                 (QStringList{u"exportieren"_s, u"drucken"_s, u"Protokoll"_s, u"Urkunden"_s, u"-"_s,
+                              u"Verbandsdatei schreiben …"_s, u"-"_s, u"Punkte-Spalte"_s}));
         QCOMPARE(inhalte[5],
                  (QStringList{u"Handbuch\tF1"_s, u"Beispieldateien"_s, u"-"_s, u"Über Pistora"_s}));
 

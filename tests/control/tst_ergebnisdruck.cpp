@@ -4,9 +4,11 @@
 #include "rennumgebung.h"
 #include "support/druckaufzeichnung.h"
 #include "support/ergebnisrennen.h"
+#include "support/ranglistenpdf.h"
 #include "support/testmain.h"
 #include "support/verbandsrennen.h"
 
+#include "model/rennendatei.h"
 #include "reports/druckausgabe.h"
 
 #include <QMenu>
@@ -15,14 +17,7 @@
 
 using namespace ergebnisrennen;
 
-namespace {
-TDruckVorschau* offeneVorschau() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* v = qobject_cast<TDruckVorschau*>(w); v && v->isVisible())
-            return v;
-    return nullptr;
-}
-} // namespace
+namespace {} // namespace
 
 class TestErgebnisDruck : public QObject {
     Q_OBJECT
@@ -102,6 +97,11 @@ private Q_SLOTS:
         QVERIFY(renn.menu(QStringLiteral("Ranglisten/Punkte-Spalte")));
         QVERIFY(renn.form().dokument().verbandsdaten.Rennen.PunkteSpalte);
         QVERIFY(schalter->isChecked());
+        // The backup copy's companion keeps the switch.
+        sicherungAbwarten();
+        TVerbandsdaten gesichert;
+        QVERIFY(BegleitdateiLesen(SicherungskopieDateiName, gesichert));
+        QVERIFY(gesichert.Rennen.PunkteSpalte);
 
         QVERIFY(renn.menu(QStringLiteral("Ranglisten/Protokoll")));
         QPointer<TDruckVorschau> vorschau = offeneVorschau();

@@ -4,6 +4,7 @@
 // start list the window writes or reads, the backup copy included.
 
 #include "rennumgebung.h"
+#include "support/ranglistenpdf.h"
 #include "support/testmain.h"
 #include "support/verbandsrennen.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -165,6 +167,28 @@ private Q_SLOTS:
         eintippen(kind<QLineEdit>(&neu.controlForm(), "StartNummerEdit"), u"30"_s);
         QVERIFY(kind<QPushButton>(&neu.controlForm(), "NichtAngetreten2")->isChecked());
         QVERIFY(!kind<QPushButton>(&neu.controlForm(), "NichtImZiel2")->isChecked());
+
+        // The ranking list after run 2, printed from the restarted window into
+        // a PDF, names everyone who did not start or finish, with the run.
+        kind<QAbstractButton>(&neu.controlForm(), "DurchgangRadioGroup2")->click();
+        QAction* drucken = menuAktion(&neu.controlForm(), u"Ranglisten/drucken"_s);
+        QVERIFY(drucken);
+        drucken->trigger();
+        QPointer<TDruckVorschau> vorschau = offeneVorschau();
+        QVERIFY(vorschau);
+        const QString pdf = r.verzeichnis.pfad(u"rangliste.pdf"_s);
+        r.dialoge.antworteDruckenInDatei(pdf);
+        kind<QPushButton>(vorschau, "DruckenButton")->click();
+        const QString text = pdfText(pdf);
+        QVERIFY(!text.isEmpty());
+        const QStringList fehlt =
+            AusfaelleImPdfFehlend(text, neu.controlForm().dokument().wettkampf, liste, erwartet, 2);
+        QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt.join(u'\n')));
+        for (const QString& zeile :
+             {u"n.a.S. 1. Lauf"_s, u"n.i.Z. 1. Lauf"_s, u"n.a.S. 2. Lauf"_s, u"n.i.Z. 2. Lauf"_s})
+            QVERIFY2(text.contains(zeile), qPrintable(zeile));
+        vorschau->close();
+        QTRY_VERIFY(vorschau.isNull());
     }
 
     // A second click lifts what the first recorded; d.n.s. and d.n.f. of a run

@@ -4,6 +4,7 @@
 #include "support/druckaufzeichnung.h"
 #include "support/ergebnisrennen.h"
 #include "support/guitest.h"
+#include "support/ranglistenpdf.h"
 #include "support/scriptedinteraction.h"
 #include "support/testmain.h"
 
@@ -40,13 +41,6 @@ QStringList eintraege(QComboBox* box) {
     for (int i = 0; i < box->count(); ++i)
         t << box->itemText(i);
     return t;
-}
-
-TDruckVorschau* offeneVorschau() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* v = qobject_cast<TDruckVorschau*>(w); v && v->isVisible())
-            return v;
-    return nullptr;
 }
 
 void klickeEintrag(QListWidget* liste, int zeile) {

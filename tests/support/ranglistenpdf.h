@@ -22,6 +22,7 @@
 #include "reports/druckausgabe.h"
 #include "reports/ranglistendruck.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
@@ -69,4 +70,12 @@ inline QStringList AusfaelleImPdfFehlend(const QString& text, const TWettkampf& 
                 fehlend << QStringLiteral("Nr. %1 (%2): keine Zeile mit \"%3\"").arg(nummer, name, erwartet);
         }
     return fehlend;
+}
+
+// The print preview a command opened, when one is on screen.
+inline TDruckVorschau* offeneVorschau() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TDruckVorschau*>(w); v && v->isVisible())
+            return v;
+    return nullptr;
 }
