@@ -4,6 +4,7 @@
 
 #include "control/liveergebnisseform.h"
 #include "control/programm.h"
+#include "control/verbandsdatenform.h"
 #include "hilfe/handbuch.h"
 #include "hilfe/hilfefenster.h"
 #include "model/klassendatei.h"
@@ -148,6 +149,16 @@ int main(int argc, char** argv) {
             programm.importFilterDialog().ImportFilterDefinieren(filter, text);
         });
         dialogAufnehmen(u"neuer-starter.png"_s, [&] { form.NeuerStarter(); });
+        dialogAufnehmen(u"verbandsdaten.png"_s, [&] {
+            TVerbandsRennen rennen;
+            rennen.RennId = u"8123MUSL"_s;
+            rennen.Nation = u"GER"_s;
+            rennen.Disziplin = u"GS"_s;
+            rennen.Kategorie = u"PRSK3"_s;
+            rennen.Geschlecht = u"a"_s;
+            TVerbandsdatenForm dialog(&form);
+            dialog.VerbandsdatenBearbeiten(rennen, form.dokument().wettkampf.WettkampfDaten);
+        });
         dialogAufnehmen(u"klassenfolge.png"_s, [&] {
             TStartListe kopie = form.dokument().startListe;
             for (TStarter& s : kopie)
