@@ -5,6 +5,7 @@
 #include "zeitzuordnung.h"
 
 #include "model/laufzeit.h"
+#include "model/rennendatei.h"
 #include "model/startliste.h"
 
 #include <QCommandLineParser>
@@ -42,7 +43,9 @@ const QString hilfeText =
     "das Online-Fenster: jede Laufzeit wird dem Starter des Laufs zugeordnet, die Befehle\n"
     "löschen, disqualifizieren und ersetzen wirken wie online. Die Startliste wird danach\n"
     "sicher ersetzt (erst ganz geschrieben, dann getauscht). Ausgegeben wird jede\n"
-    "gespeicherte und jede nicht zugeordnete Zeit.\n"
+    "gespeicherte und jede nicht zugeordnete Zeit. Liegt neben der Startliste ihre\n"
+    "Begleitdatei (DATEI.pistora.json), hebt eine gespeicherte Zeit dort \"n.a.S.\" und\n"
+    "\"n.i.Z.\" ihres Laufs auf; eine unlesbare Begleitdatei lässt alles unverändert.\n"
     "\n"
     "Die Aufzeichnung darf auch das Zeitnahme-Protokoll des Programms sein\n"
     "(Zeitnahme-JJJJ-MM-TT.log): dann zählen dessen vollständige Telegramme des\n"
@@ -191,20 +194,36 @@ int WiedergabeBefehl(const QStringList& argumente, QTextStream& ausgabe, QTextSt
     if (IstZeitnahmeProtokoll(bytes))
         bytes = ProtokollAlsAufzeichnung(bytes, parser.value(instrumentOption), lauf);
 
+    // The start list with the companion of its federation additions: a
+    // companion that cannot be read stops the replay before any file changes.
     RaceDocument dokument;
-    if (StartListeLesen(startlisteDatei, dokument.wettkampf, dokument.startListe) != 0) {
-        fehler << u"pistora replay: die Startliste \"%1\" kann nicht gelesen werden.\n"_s.arg(
-            startlisteDatei);
+    QString grund;
+    const int gelesen =
+        RennenLesen(startlisteDatei, dokument.wettkampf, dokument.startListe, dokument.verbandsdaten, &grund);
+    if (gelesen != RennenDatei::Gelesen) {
+        if (gelesen == RennenDatei::BegleitdateiDefekt)
+            fehler << u"pistora replay: "_s << grund << u"\nDie Startliste bleibt unverändert.\n"_s;
+        else
+            fehler << u"pistora replay: die Startliste \"%1\" kann nicht gelesen werden.\n"_s.arg(
+                startlisteDatei);
         fehler.flush();
         return 1;
     }
 
+    std::vector<std::int32_t> zeitenVorher;
+    for (const TStarter& s : dokument.startListe)
+        zeitenVorher.push_back(s.Zeit(lauf));
     const WiedergabeZaehler zaehler =
         AufzeichnungEinspeisen(bytes, *instrument, lauf, dokument.startListe,
                                [&](const QString& zeile) { ausgabe << zeile << u'\n'; });
+    // A time stored now clears d.n.s. and d.n.f. of its run, as in the windows.
+    auto vorher = zeitenVorher.cbegin();
+    for (const TStarter& s : dokument.startListe)
+        if (const std::int32_t zeit = *vorher++; s.Zeit(lauf) > 0 && s.Zeit(lauf) != zeit)
+            ZeitGespeichert(dokument.verbandsdaten, s.StartNummer, lauf);
 
-    QString grund;
-    if (StartListeSchreiben(startlisteDatei, dokument.wettkampf, dokument.startListe, &grund) != 0) {
+    if (RennenSchreiben(startlisteDatei, dokument.wettkampf, dokument.startListe, dokument.verbandsdaten,
+                        &grund) != 0) {
         ausgabe.flush();
         fehler << u"pistora replay: die Startliste \"%1\" konnte nicht geschrieben werden: %2\n"_s.arg(
             startlisteDatei, grund);
