@@ -45,21 +45,12 @@ public:
     // window's own, not that of a screenshot); whether it has `groesse`.
     void zielMerken();
     bool kenntZiel(QSize groesse) const;
-    // A paint may hand its costliest text's area to a second core (the
-    // board's window, on a machine with more than one).
-    bool zweiterKern() const { return m_zweiterKern; }
-    void zweiterKernSetzen(bool an) { m_zweiterKern = an; }
-    // How many areas a second core painted so far.
-    qint64 zweiterKernBereiche() const { return m_zweiterKernBereiche; }
-    void zweiterKernBereichGemalt() { ++m_zweiterKernBereiche; }
 
     struct Daten;
     Daten& daten() { return *d; }
 
 private:
     std::unique_ptr<Daten> d;
-    bool m_zweiterKern = false;
-    qint64 m_zweiterKernBereiche = 0;
 };
 
 struct AnzeigeCache::Daten {

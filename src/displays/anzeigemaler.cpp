@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <future>
 #include <optional>
 
 AnzeigeMaler::AnzeigeMaler(const AnzeigeZustand& zustand, const QFont& schrift, AnzeigeCache* cache)
@@ -38,55 +37,11 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
     for (const QRect& frei : QRegion(bereich.isEmpty() ? alles : bereich & alles) - bedeckt)
         painter.fillRect(frei, AnzeigeFarbe::Weiss);
     const bool bilder = daten.flaecheAnnehmen(painter, groesse);
-    // The costliest text painted straight (a new finisher's huge time, new
-    // information lines) is painted on a second core together with all else
-    // in its area, while this thread paints the rest of the page; the area
-    // is then copied in. Both paint with the same code onto the same kind of
-    // surface, so the page has the pixels of one paint.
-    QRect nebenan;
-    std::future<QImage> nebenbild;
-    if (m_cache && bilder && m_cache->zweiterKern()) {
-        Leinwand probe(nullptr, nullptr, bereich, daten, true);
-        probe.teuerstenTextSuchen(&nebenan);
-        Seite(m_zustand, probe, groesse).SeiteZeichnen();
-        nebenan &= bereich.isEmpty() ? alles : bereich & alles;
-        const Flaeche flaeche = *daten.flaeche;
-        const qint64 s = flaeche.pixelVerhaeltnis;
-        if (qint64(nebenan.width()) * nebenan.height() * s * s >= zweiterKernAb) {
-            m_cache->zweiterKernBereichGemalt();
-            nebenbild = std::async(std::launch::async, [this, groesse, nebenan, flaeche,
-                                                        beschreibung = daten.basisBeschreibung] {
-                return BereichMalen(m_zustand, beschreibung, groesse, nebenan, flaeche);
-            });
-        } else {
-            nebenan = {};
-        }
-    }
     Leinwand leinwand(&painter, protokoll, bereich, daten, bilder);
     if (!m_cache)
         leinwand.nichtBehalten();
-    leinwand.auslassen(nebenan);
     Seite(m_zustand, leinwand, groesse).SeiteZeichnen();
-    if (nebenbild.valid()) {
-        const QImage bild = nebenbild.get();
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(nebenan.topLeft(), bild);
-    }
     painter.restore();
-}
-
-QImage AnzeigeMaler::BereichMalen(const AnzeigeZustand& zustand, const QString& schriftBeschreibung,
-                                  QSize groesse, QRect bereich, const Flaeche& flaeche) {
-    // A font of this thread's own: fonts are not shared between threads.
-    QFont schrift;
-    schrift.fromString(schriftBeschreibung);
-    QImage bild(bereich.size() * flaeche.pixelVerhaeltnis, flaeche.format);
-    bild.setDevicePixelRatio(flaeche.pixelVerhaeltnis);
-    QPainter painter(&bild);
-    painter.setRenderHints(flaeche.hinweise);
-    painter.translate(-bereich.topLeft());
-    AnzeigeMaler(zustand, schrift).zeichnen(painter, groesse, nullptr, bereich);
-    return bild;
 }
 
 std::vector<TextBildAuftrag> AnzeigeMaler::auftraege(QSize groesse, QSet<TextSchluessel>& bekannt) const {

@@ -15,7 +15,6 @@
 #include "displays/textprotokoll.h"
 
 #include <QFont>
-#include <QImage>
 #include <QRect>
 #include <QSet>
 #include <QSize>
@@ -41,19 +40,11 @@ public:
     // `bekannt`, and each one ordered is added to it.
     std::vector<TextBildAuftrag> auftraege(QSize groesse, QSet<TextSchluessel>& bekannt) const;
 
-    // The area of a page `zustand` as `zeichnen` paints it onto a surface
-    // like `flaeche`, as a picture of that area; safe on any thread.
-    static QImage BereichMalen(const AnzeigeZustand& zustand, const QString& schriftBeschreibung,
-                               QSize groesse, QRect bereich, const Flaeche& flaeche);
-
     // The band of the competitor on course, and the box of a running time in it.
     static QRect laufendesBand(QSize groesse);
     QRect laufendeZeitBox(QSize groesse, const QString& zeit) const;
 
 private:
-    // A text area smaller than this (in device pixels) is not worth a second core.
-    static constexpr qint64 zweiterKernAb = 400'000;
-
     const AnzeigeZustand& m_zustand;
     QFont m_schrift;
     AnzeigeCache* m_cache;

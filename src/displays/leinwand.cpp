@@ -81,14 +81,6 @@ void Leinwand::textAus(int x, int y, const QString& text) {
     if (m_protokoll)
         m_protokoll->push_back({text, rechteck, textFarbe, fuellung, std::abs(schriftHoehe), fett, kasten});
     if (!m_painter) {
-        if (m_teuerster && sichtbar(rechteck) && ohneBild(rechteck, text)) {
-            const QRect tinte = tintenBereich(rechteck, text, f);
-            const auto flaeche = [](const QRect& r) {
-                return qint64(r.width()) * r.height();
-            };
-            if (flaeche(tinte) > flaeche(*m_teuerster))
-                *m_teuerster = tinte;
-        }
         if (m_auftraege && bildLohnt(rechteck.size())) {
             const TextSchluessel schluessel = bildSchluessel(text);
             if (m_daten.bilder.contains(schluessel) || m_bekannt->contains(schluessel))
@@ -100,8 +92,6 @@ void Leinwand::textAus(int x, int y, const QString& text) {
         return;
     }
     if (!sichtbar(rechteck))
-        return;
-    if (!m_ausgelassen.isEmpty() && m_ausgelassen.contains(tintenBereich(rechteck, text, f)))
         return;
     if (!bildLohnt(rechteck.size())) {
         m_painter->fillRect(rechteck, fuellung);
@@ -138,25 +128,6 @@ void Leinwand::textAus(int x, int y, const QString& text) {
     }
     if (const TextBild* bild = m_daten.bildAufnehmen(schluessel, std::move(neu)))
         bildKopieren(rechteck.topLeft(), *bild);
-}
-
-bool Leinwand::ohneBild(const QRect& rechteck, const QString& text) const {
-    if (!bildLohnt(rechteck.size()))
-        return true;
-    const QSize pixel = rechteck.size() * m_daten.flaeche->pixelVerhaeltnis;
-    const TextBild* bild = m_daten.bilder.object(bildSchluessel(text));
-    return !bild || bild->bild.size() != pixel;
-}
-
-QRect Leinwand::tintenBereich(const QRect& rechteck, const QString& text, const SchriftEintrag& f) const {
-    // The margin pictures allow their letters, and the letters' own bounds
-    // from the font, whichever reaches further.
-    const int rand = std::max(2, rechteck.height() / 8);
-    const QRectF tinte = QFontMetricsF(f.schrift)
-                             .boundingRect(text)
-                             .translated(rechteck.left(), rechteck.top() + f.oberlaenge)
-                             .adjusted(-2, -2, 2, 2);
-    return rechteck.adjusted(-rand, -rand, rand, rand) | tinte.toAlignedRect();
 }
 
 bool Leinwand::bildLohnt(QSize zelle) const {

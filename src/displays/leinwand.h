@@ -55,16 +55,6 @@ public:
         m_auftraege = auftraege;
         m_bekannt = bekannt;
     }
-    // Without a painter: the area of the text this paint costs most, one
-    // painted straight without picture, with all its letters may reach;
-    // empty when every text has its picture.
-    void teuerstenTextSuchen(QRect* bereich) {
-        m_teuerster = bereich;
-        *bereich = {};
-    }
-    // With a painter: a text whose letters lie wholly in `bereich` is left
-    // out; another painter paints that area.
-    void auslassen(QRect bereich) { m_ausgelassen = bereich; }
 
     void stiftUndFuellung(const QColor& farbe) { stift = fuellung = farbe; }
     void rechteck(int links, int oben, int rechts, int unten);
@@ -92,10 +82,6 @@ private:
     qreal vorschub(const QString& text);
     TextSchluessel bildSchluessel(const QString& text) const;
     TextZelle zelle(const QString& text, const SchriftEintrag& f, QSize groesse) const;
-    // The cell of a text with the margin round it that its letters may reach.
-    QRect tintenBereich(const QRect& rechteck, const QString& text, const SchriftEintrag& f) const;
-    // Whether the paint would lay the text straight onto the surface.
-    bool ohneBild(const QRect& rechteck, const QString& text) const;
     void textMalen(QPoint oben, const QString& text, const SchriftEintrag& f);
     void bildKopieren(QPoint oben, const TextBild& bild);
 
@@ -108,7 +94,5 @@ private:
     QRegion* m_bedeckt = nullptr;
     std::vector<TextBildAuftrag>* m_auftraege = nullptr;
     QSet<TextSchluessel>* m_bekannt = nullptr;
-    QRect* m_teuerster = nullptr;
-    QRect m_ausgelassen;
     std::unique_ptr<TextBild> m_ohneCache; // the last picture larger than the cache's bound
 };

@@ -1,7 +1,5 @@
 #include "listenanzeige.h"
 
-#include <QThread>
-
 #include <algorithm>
 
 #include "federation/ausfaelle.h"
@@ -30,7 +28,6 @@ TListenAnzeige::TListenAnzeige(QWidget* parent)
           QMetaObject::invokeMethod(this, &TListenAnzeige::TextBilderUebernehmen, Qt::QueuedConnection);
       })) {
     m_cache.daten().bilderAnderswo = true;
-    m_cache.zweiterKernSetzen(QThread::idealThreadCount() > 1);
     ListenAnsichtInitialisieren();
 }
 

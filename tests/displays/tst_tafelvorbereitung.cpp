@@ -8,7 +8,6 @@
 #include "displays/textbildwerkstatt.h"
 #include "model/laufzeit.h"
 #include "model/rangliste.h"
-#include "model/startliste.h"
 #include "support/testmain.h"
 
 #include <QTest>
@@ -195,62 +194,6 @@ private Q_SLOTS:
         QVERIFY(gerade == gemacht);
         QVERIFY(malen(nullptr, false) == gemacht);
         QVERIFY(malen(&mitBildern, false) == gemacht);
-    }
-
-    // The costliest text of a change (the huge time, new information lines)
-    // is painted on a second core with everything in its area: the page has
-    // the very pixels of one paint, again and again.
-    void zweiterKernMaltDieselbenPixel_data() {
-        QTest::addColumn<int>("art");
-        QTest::addColumn<int>("nummer");
-        QTest::addColumn<int>("format");
-        for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-            const char* f = format == QImage::Format_RGB32 ? " RGB32" : " ARGB32PM";
-            QTest::newRow((QByteArray("Ergebnis") + f).constData())
-                << AnzeigeArt::LaufenderWettkampf << 7 << int(format);
-            QTest::newRow((QByteArray("disqualifiziert") + f).constData())
-                << AnzeigeArt::LaufenderWettkampf << 3 << int(format);
-            QTest::newRow((QByteArray("Informationen") + f).constData())
-                << AnzeigeArt::Informationen << 0 << int(format);
-        }
-    }
-    void zweiterKernMaltDieselbenPixel() {
-        QFETCH(int, art);
-        QFETCH(int, nummer);
-        QFETCH(int, format);
-        StarterMitNummer(3, liste)->DisqalifikationErsterLauf = true;
-        AnzeigeZustand z;
-        z.anzeigeArt = art;
-        z.wettkampf = wettkampf;
-        z.lauf = 1;
-        z.startListe = &liste;
-        z.grosseZeitAnzeige = art == AnzeigeArt::LaufenderWettkampf;
-        z.ergebnisStartNummer = nummer;
-        RanglisteErstellen(1, "A", 0, 0, liste, z.rangListe);
-        const QSize groesse(1920, 1080);
-        int zeile = 0;
-        const auto malen = [&](AnzeigeCache& cache) {
-            z.infoTexte[0] = QStringLiteral("Siegerehrung um 15:%1 Uhr im Zielhaus").arg(++zeile % 60);
-            QImage bild(groesse * 2, static_cast<QImage::Format>(format));
-            bild.fill(Qt::gray);
-            bild.setDevicePixelRatio(2);
-            QPainter painter(&bild);
-            AnzeigeMaler(z, QFont(), &cache).zeichnen(painter, groesse);
-            return bild;
-        };
-        AnzeigeCache einer;
-        AnzeigeCache zwei;
-        zwei.zweiterKernSetzen(true);
-        for (int runde = 0; runde < 3; ++runde) {
-            const int vorher = zeile;
-            const QImage allein = malen(einer);
-            zeile = vorher;
-            const QImage geteilt = malen(zwei);
-            const QString unterschied = Unterschied(geteilt, allein);
-            QVERIFY2(unterschied.isEmpty(), qPrintable(unterschied));
-        }
-        QVERIFY(zwei.zweiterKernBereiche() >= 3);
-        QCOMPARE(einer.zweiterKernBereiche(), 0);
     }
 
     // A board closed while its workshop is busy stops the thread and leaves
