@@ -119,8 +119,8 @@ public:
         uhr.start();
         const qint64 rechenVorher = rechenzeitNs();
         const int art = int(ereignis->type());
-        const QString wer = QString::fromLatin1(empfaenger->metaObject()->className()) + u' ' +
-                            empfaenger->objectName();
+        const QString wer =
+            QString::fromLatin1(empfaenger->metaObject()->className()) + u' ' + empfaenger->objectName();
         ++m_tiefe;
         const bool r = QApplication::notify(empfaenger, ereignis);
         --m_tiefe;
@@ -145,9 +145,8 @@ private:
         if (liste.size() == behalten && liste.back().*wert >= e.*wert)
             return;
         liste.push_back(e);
-        std::sort(liste.begin(), liste.end(), [wert](const Ereignis& a, const Ereignis& b) {
-            return a.*wert > b.*wert;
-        });
+        std::sort(liste.begin(), liste.end(),
+                  [wert](const Ereignis& a, const Ereignis& b) { return a.*wert > b.*wert; });
         if (liste.size() > behalten)
             liste.pop_back();
     }
@@ -385,9 +384,9 @@ int main(int argc, char** argv) {
     std::printf("Längste Blockade der Ereignisschleife: %lld ms (nach %lld von %lld Bytes)\n",
                 static_cast<long long>(laengsteLuecke), static_cast<long long>(lueckeBei),
                 static_cast<long long>(strom.size()));
-    for (const auto& [titel, liste] : {std::pair{"Längste Ereignisse (Wanduhr)", &app.laengsteWand},
-                                       std::pair{"Längste Ereignisse (Rechenzeit des Fensters)",
-                                                 &app.laengsteRechen}}) {
+    for (const auto& [titel, liste] :
+         {std::pair{"Längste Ereignisse (Wanduhr)", &app.laengsteWand},
+          std::pair{"Längste Ereignisse (Rechenzeit des Fensters)", &app.laengsteRechen}}) {
         std::printf("%s:\n", titel);
         for (const auto& e : *liste)
             std::printf("  %6.1f ms Wanduhr, %6.1f ms gerechnet: %s\n", e.wandNs / 1e6, e.rechenNs / 1e6,

@@ -6,10 +6,10 @@
 //
 // Each target's seeds go to <folder>/<target>/.
 
-#include "model/verbandsdaten.h"
 #include "federation/zipdatei.h"
 #include "model/stammdatendatei.h"
 #include "model/startliste.h"
+#include "model/verbandsdaten.h"
 #include "preparation/startlistenimport.h"
 #include "reports/urkunden.h"
 #include "timing/decoder/geraeterahmen.h"

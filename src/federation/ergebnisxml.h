@@ -15,8 +15,8 @@
 // gates ("38/36"), start time and weather. Persons (jury, course setters,
 // forerunners) come only from the federation data.
 
-#include "rennpunkte.h"
 #include "model/verbandsdaten.h"
+#include "rennpunkte.h"
 
 #include "model/datensaetze.h"
 

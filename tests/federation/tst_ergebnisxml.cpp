@@ -4,8 +4,8 @@
 // writing and `pistora export --format`.
 
 #include "federation/ergebnisxml.h"
-#include "model/rennendatei.h"
 #include "federation/zipdatei.h"
+#include "model/rennendatei.h"
 #include "support/testmain.h"
 #include "support/verbandsrennen.h"
 

@@ -3,8 +3,8 @@
 // and read together with it, byte for byte as before.
 
 #include "model/rennendatei.h"
-#include "model/verbandsdaten.h"
 #include "model/startliste.h"
+#include "model/verbandsdaten.h"
 #include "support/testmain.h"
 #include "support/verbandsrennen.h"
 

@@ -4,8 +4,8 @@
 // a total time over a minute, d.n.s., d.n.f. and disqualification in both
 // runs; its federation data partly taken from the protocol texts.
 
-#include "model/verbandsdaten.h"
 #include "model/datensaetze.h"
+#include "model/verbandsdaten.h"
 
 #include <QDate>
 
