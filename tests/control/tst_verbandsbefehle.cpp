@@ -80,15 +80,6 @@ TVerbandsdaten begleitdateiDerSicherung() {
     return daten;
 }
 
-// The FIS race of the fixture: men only, category FIS.
-TVerbandsdaten fisDaten() {
-    TVerbandsdaten d = verbandsrennen::verbandsdaten();
-    d.Rennen.Geschlecht = u"m"_s;
-    d.Rennen.Kategorie = u"FIS"_s;
-    d.Rennen.Punkteliste.clear();
-    return d;
-}
-
 QStringList ergebnisdateien(const QString& ordner) {
     QStringList dateien;
     for (QDirIterator it(ordner, {u"*.zip"_s, u"*.xml"_s}, QDir::Files, QDirIterator::Subdirectories);
@@ -217,7 +208,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         ergebnisrennen::FesteUhr uhr;
         Rennumgebung r(verbandsrennen::startliste(), verbandsrennen::wettkampf());
-        verbandsdaten(r) = format == 0 ? verbandsrennen::verbandsdaten() : fisDaten();
+        verbandsdaten(r) = format == 0 ? verbandsrennen::verbandsdaten() : verbandsrennen::fisDaten();
         QDir ordner(r.verzeichnis.pfad());
         QVERIFY(ordner.mkdir(u"menu"_s) && ordner.mkdir(u"befehl"_s));
 

@@ -62,15 +62,6 @@ void gueltigeDaten(const QByteArray& inhalt, const QString& schema) {
 const QString DsvSchema = u"dsv-ergebnisliste-1.0.2.xsd"_s;
 const QString FisSchema = u"fis-ergebnisliste.xsd"_s;
 
-// The FIS race of the same start list: men only, category FIS.
-TVerbandsdaten fisDaten() {
-    TVerbandsdaten d = verbandsrennen::verbandsdaten();
-    d.Rennen.Geschlecht = u"m"_s;
-    d.Rennen.Kategorie = u"FIS"_s;
-    d.Rennen.Punkteliste.clear();
-    return d;
-}
-
 const QDateTime Zeitpunkt(QDate(2025, 2, 8), QTime(15, 30));
 
 } // namespace
@@ -168,15 +159,15 @@ private Q_SLOTS:
     }
 
     void fisGolden() {
-        const QByteArray xml =
-            FisErgebnisXml(verbandsrennen::wettkampf(), verbandsrennen::startliste(), fisDaten());
+        const QByteArray xml = FisErgebnisXml(verbandsrennen::wettkampf(), verbandsrennen::startliste(),
+                                              verbandsrennen::fisDaten());
         gueltigeDaten(xml, FisSchema);
         golden(xml, u"fis-rennen.xml"_s);
     }
 
     // A mixed FIS race holds both genders, ranked each on its own, and no penalty.
     void fisGemischt() {
-        TVerbandsdaten d = fisDaten();
+        TVerbandsdaten d = verbandsrennen::fisDaten();
         d.Rennen.Geschlecht = u"a"_s;
         const QByteArray xml = FisErgebnisXml(verbandsrennen::wettkampf(), verbandsrennen::startliste(), d);
         gueltigeDaten(xml, FisSchema);
@@ -209,7 +200,7 @@ private Q_SLOTS:
         QString datei;
         QStringList probleme;
         QVERIFY(FisErgebnisSchreiben(ordner.path(), verbandsrennen::wettkampf(), verbandsrennen::startliste(),
-                                     fisDaten(), &datei, &probleme));
+                                     verbandsrennen::fisDaten(), &datei, &probleme));
         QCOMPARE(datei, ordner.filePath(u"GER9876.xml"_s));
         gueltig(datei, FisSchema);
     }
@@ -235,7 +226,7 @@ private Q_SLOTS:
                          u"Startnummer 12: der Verband fehlt."_s, u"Startnummer 3: der DSV-Code fehlt."_s}));
         QVERIFY(QDir(ordner.path()).isEmpty());
 
-        TVerbandsdaten f = fisDaten();
+        TVerbandsdaten f = verbandsrennen::fisDaten();
         f.Rennen.Codex = u"98765"_s;
         f.Rennen.Nation = u"Deutschland"_s;
         f.Starter[2].FisCode.clear();
@@ -310,7 +301,7 @@ private Q_SLOTS:
         golden(zip->front().Inhalt, u"dsv-rennen.xml"_s);
 
         QDir(ordner.path()).mkdir(u"fis"_s);
-        TVerbandsdaten fis = fisDaten();
+        TVerbandsdaten fis = verbandsrennen::fisDaten();
         QVERIFY(BegleitdateiSchreiben(rennen, fis));
         ausgabe = ausfuehren({u"--format=fis-xml"_s, rennen, ordner.filePath(u"fis"_s)}, 0);
         QCOMPARE(ausgabe.trimmed(), ordner.filePath(u"fis/GER9876.xml"_s).toUtf8());

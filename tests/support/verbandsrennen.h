@@ -165,4 +165,13 @@ inline TVerbandsdaten verbandsdaten() {
     return d;
 }
 
+// The FIS race of the same start list: men only, category FIS.
+inline TVerbandsdaten fisDaten() {
+    TVerbandsdaten d = verbandsdaten();
+    d.Rennen.Geschlecht = QStringLiteral("m");
+    d.Rennen.Kategorie = QStringLiteral("FIS");
+    d.Rennen.Punkteliste.clear();
+    return d;
+}
+
 } // namespace verbandsrennen
