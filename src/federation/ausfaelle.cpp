@@ -3,17 +3,19 @@
 using namespace Qt::StringLiterals;
 
 std::vector<TAusfall> AusfallListe(int lauf, std::string_view klasse, std::uint8_t maske,
-                                   const TStartListe& liste, const TVerbandsdaten& daten) {
+                                   const TStartListe& liste, const TVerbandsdaten& daten,
+                                   bool nurDieserLauf) {
     std::vector<TAusfall> nichtAngetreten;
     std::vector<TAusfall> nichtImZiel;
     if (daten.Starter.empty())
         return {};
     const int bis = lauf == 1 ? 1 : 2;
+    const int von = nurDieserLauf ? bis : 1;
     for (const TStarter& s : liste) {
         if (s.Wettkampfklasse != klasse || (maske != 0 && (s.Sonderwertung & maske) == 0))
             continue;
         const TVerbandsStarter& z = daten.StarterDaten(s.StartNummer);
-        for (int l = 1; l <= bis; ++l) {
+        for (int l = von; l <= bis; ++l) {
             if (s.Disqualifiziert(l))
                 break;
             const std::size_t i = std::size_t(l - 1);

@@ -26,8 +26,11 @@ struct TAusfall {
 // with the first run they missed: first those who did not start, then those
 // who did not finish, each in start list order. Disqualified competitors
 // stand in their own list and are left out here.
+// With `nurDieserLauf`, only who did not start or did not finish run `lauf`
+// itself (the list of run 2 alone).
 std::vector<TAusfall> AusfallListe(int lauf, std::string_view klasse, std::uint8_t maske,
-                                   const TStartListe& liste, const TVerbandsdaten& daten);
+                                   const TStartListe& liste, const TVerbandsdaten& daten,
+                                   bool nurDieserLauf = false);
 
 // "n.a.S." or "n.i.Z." for a start number in a run; empty for neither.
 QString AusfallKuerzel(const TVerbandsdaten& daten, std::int32_t startNummer, int lauf);

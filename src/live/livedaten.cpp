@@ -204,7 +204,7 @@ private:
             const TVerbandsdaten& daten = m_dok.verbandsdaten;
             aus1 = AusfallListe(1, klasse.view(), bit, m_dok.startListe, daten);
             ausGesamt = AusfallListe(2, klasse.view(), bit, m_dok.startListe, daten);
-            aus2 = lauf2Ausfaelle(klasse, bit);
+            aus2 = AusfallListe(2, klasse.view(), bit, m_dok.startListe, daten, true);
         }
         Gruppe g;
         g.leer = r1.empty() && r2.empty() && gesamt.empty() && dq1.empty() && dqGesamt.empty();
@@ -214,27 +214,6 @@ private:
                                {u"lauf2"_s, ranglistenObjekt(2, RanglistenModusWert::Bester, r2, dq2, aus2)},
                                {u"gesamt"_s, ranglistenObjekt(2, m_modus, gesamt, dqGesamt, ausGesamt)}};
         return g;
-    }
-
-    // Run 2 alone: who did not start or did not finish run 2 itself, those
-    // who did not start first, each in start list order.
-    std::vector<TAusfall> lauf2Ausfaelle(const KurzText<>& klasse, std::uint8_t bit) const {
-        std::vector<TAusfall> nichtAngetreten;
-        std::vector<TAusfall> nichtImZiel;
-        if (m_dok.verbandsdaten.Starter.empty())
-            return {};
-        for (const TStarter& s : m_dok.startListe) {
-            if (s.Wettkampfklasse != klasse.view() || (bit != 0 && (s.Sonderwertung & bit) == 0) ||
-                s.Disqualifiziert(2))
-                continue;
-            const TVerbandsStarter& z = m_dok.verbandsdaten.StarterDaten(s.StartNummer);
-            if (z.NichtAngetreten[1])
-                nichtAngetreten.push_back({s, 2, true});
-            else if (z.NichtImZiel[1])
-                nichtImZiel.push_back({s, 2, false});
-        }
-        nichtAngetreten.insert(nichtAngetreten.end(), nichtImZiel.begin(), nichtImZiel.end());
-        return nichtAngetreten;
     }
 
     const RaceDocument& m_dok;
