@@ -92,5 +92,4 @@ struct AnzeigeCache::Daten {
     // the same pixels) and counts it here.
     bool bilderAnderswo = false;
     qint64 ohneBild = 0;
-    TintenPuffer tinte; // reused by the texts painted without picture
 };

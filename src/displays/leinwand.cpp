@@ -93,41 +93,38 @@ void Leinwand::textAus(int x, int y, const QString& text) {
     }
     if (!sichtbar(rechteck))
         return;
+    const TextZelle z = zelle(text, f, rechteck.size());
     if (!bildLohnt(rechteck.size())) {
-        m_painter->fillRect(rechteck, fuellung);
-        textMalen(rechteck.topLeft(), text, f);
+        TextMalen(*m_painter, rechteck.topLeft(), z);
         return;
     }
     const TextSchluessel schluessel = bildSchluessel(text);
     const Flaeche& flaeche = *m_daten.flaeche;
-    const QSize pixel = rechteck.size() * flaeche.pixelVerhaeltnis;
-    if (const TextBild* bild = m_daten.bilder.object(schluessel); bild && bild->bild.size() == pixel) {
-        bildKopieren(rechteck.topLeft(), *bild);
-        return;
-    }
-    const TextZelle z = zelle(text, f, rechteck.size());
-    if (!m_behalten || m_daten.bilderAnderswo) {
+    const TextBild* bild = m_daten.bilder.object(schluessel);
+    if (!bild || bild->bild.size() != rechteck.size() * flaeche.pixelVerhaeltnis) {
+        // A text without its picture is painted onto a picture all the same,
+        // used once: the glyphs' outlines then lie at the same fractions of a
+        // pixel as on the picture kept or made elsewhere, and the text looks
+        // the same whichever way it came.
+        std::unique_ptr<TextBild> neu = TextBildMalen(z, flaeche);
+        if (!neu) {
+            TextMalen(*m_painter, rechteck.topLeft(), z);
+            return;
+        }
+        const bool zuGross =
+            std::max<qsizetype>(1, neu->bild.sizeInBytes() / 1024) > m_daten.bilder.maxCost();
         if (m_daten.bilderAnderswo)
             ++m_daten.ohneBild;
-        TextWieBildMalen(*m_painter, rechteck.topLeft(), z, flaeche, m_daten.tinte);
-        return;
+        else if (m_behalten && zuGross)
+            ++m_daten.neueBilder;
+        if (!m_behalten || m_daten.bilderAnderswo || zuGross) {
+            m_ohneCache = std::move(neu);
+            bild = m_ohneCache.get();
+        } else {
+            bild = m_daten.bildAufnehmen(schluessel, std::move(neu));
+        }
     }
-    std::unique_ptr<TextBild> neu = TextBildMalen(z, flaeche);
-    if (!neu) {
-        m_painter->fillRect(rechteck, fuellung);
-        textMalen(rechteck.topLeft(), text, f);
-        return;
-    }
-    const qsizetype kosten =
-        std::max<qsizetype>(1, (neu->bild.sizeInBytes() + neu->ueberhang.sizeInBytes()) / 1024);
-    if (kosten > m_daten.bilder.maxCost()) {
-        ++m_daten.neueBilder;
-        m_ohneCache = std::move(neu); // larger than the bound: used once
-        bildKopieren(rechteck.topLeft(), *m_ohneCache);
-        return;
-    }
-    if (const TextBild* bild = m_daten.bildAufnehmen(schluessel, std::move(neu)))
-        bildKopieren(rechteck.topLeft(), *bild);
+    TextBildKopieren(*m_painter, rechteck.topLeft(), *bild, z);
 }
 
 bool Leinwand::bildLohnt(QSize zelle) const {
@@ -163,18 +160,4 @@ TextSchluessel Leinwand::bildSchluessel(const QString& text) const {
 
 TextZelle Leinwand::zelle(const QString& text, const SchriftEintrag& f, QSize groesse) const {
     return TextZelle{text, f.schrift, f.oberlaenge, textFarbe, fuellung, groesse};
-}
-
-void Leinwand::textMalen(QPoint oben, const QString& text, const SchriftEintrag& f) {
-    m_painter->setFont(f.schrift);
-    m_painter->setPen(textFarbe);
-    m_painter->drawText(QPointF(oben.x(), oben.y() + f.oberlaenge), text);
-}
-
-void Leinwand::bildKopieren(QPoint oben, const TextBild& bild) {
-    m_painter->setCompositionMode(QPainter::CompositionMode_Source);
-    m_painter->drawImage(oben, bild.bild);
-    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (!bild.ueberhang.isNull())
-        m_painter->drawImage(oben + bild.ueberhangVersatz, bild.ueberhang);
 }

@@ -82,8 +82,6 @@ private:
     qreal vorschub(const QString& text);
     TextSchluessel bildSchluessel(const QString& text) const;
     TextZelle zelle(const QString& text, const SchriftEintrag& f, QSize groesse) const;
-    void textMalen(QPoint oben, const QString& text, const SchriftEintrag& f);
-    void bildKopieren(QPoint oben, const TextBild& bild);
 
     QPainter* m_painter;
     TextProtokoll* m_protokoll;

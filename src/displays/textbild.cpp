@@ -1,6 +1,7 @@
 #include "textbild.h"
 
 #include <QPaintEngine>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -23,38 +24,32 @@ std::optional<Flaeche> FlaecheVon(const QPainter& painter, QSize groesse) {
 
 namespace {
 
-// The margin round the cell on the picture of the letters alone, for letters
-// that reach out of the cell.
-int TintenRand(QSize zelle) {
+// The margin round the cell on the picture, for letters that reach out of it.
+int Rand(QSize zelle) {
     return std::max(2, zelle.height() / 8);
 }
 
-// The letters alone on `tinte`, transparent round them; the cell starts at
-// (rand, rand) in points of the surface.
-void TinteMalen(QImage& tinte, const TextZelle& z, const Flaeche& flaeche) {
-    const int rand = TintenRand(z.zelle);
-    tinte.setDevicePixelRatio(flaeche.pixelVerhaeltnis);
-    tinte.fill(Qt::transparent);
-    QPainter p(&tinte);
-    p.setRenderHints(flaeche.hinweise);
-    p.setFont(z.schrift);
-    p.setPen(z.textFarbe);
-    p.drawText(QPointF(rand, rand + z.oberlaenge), z.text);
+void LetternMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z) {
+    painter.setFont(z.schrift);
+    painter.setPen(z.textFarbe);
+    painter.drawText(QPointF(zelleOben.x(), zelleOben.y() + z.oberlaenge), z.text);
 }
 
-QSize TintenGroesse(const TextZelle& z, int s) {
-    const int rand = TintenRand(z.zelle);
-    return QSize((z.zelle.width() + 2 * rand) * s, (z.zelle.height() + 2 * rand) * s);
-}
-
-// The smallest rectangle round the pixels with ink outside `innen`, on the
-// grid of whole points of the surface (`s` pixels each), so that it is copied
-// 1:1.
-QRect TintenRechteck(const QImage& bild, const QRect& innen, int s) {
+// The smallest rectangle round the pixels of `bild` outside `innen` that are
+// not `fuellung`, one pixel wider all round (a faint edge may round to the fill
+// colour here and show over another one), on the grid of whole points of the
+// surface (`s` pixels each).
+QRect TintenRechteck(const QImage& bild, const QRect& innen, const QColor& fuellung, int s) {
+    QImage probe(1, 1, bild.format());
+    probe.fill(fuellung);
+    const bool zweiUndDreissig = bild.depth() == 32;
+    const quint32 leer = zweiUndDreissig ? *reinterpret_cast<const quint32*>(probe.constScanLine(0)) : 0;
+    const QRgb leerFarbe = probe.pixel(0, 0);
     int links = bild.width(), oben = bild.height(), rechts = -1, unten = -1;
-    const auto pruefen = [&](const QRgb* zeile, int y, int von, int bis) {
+    const auto pruefen = [&](int y, int von, int bis) {
+        const auto* zeile = reinterpret_cast<const quint32*>(bild.constScanLine(y));
         for (int x = von; x < bis; ++x)
-            if (qAlpha(zeile[x]) != 0) {
+            if (zweiUndDreissig ? zeile[x] != leer : bild.pixel(x, y) != leerFarbe) {
                 links = std::min(links, x);
                 rechts = std::max(rechts, x);
                 oben = std::min(oben, y);
@@ -62,76 +57,65 @@ QRect TintenRechteck(const QImage& bild, const QRect& innen, int s) {
             }
     };
     for (int y = 0; y < bild.height(); ++y) {
-        const QRgb* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
         if (y < innen.top() || y > innen.bottom()) {
-            pruefen(zeile, y, 0, bild.width());
+            pruefen(y, 0, bild.width());
         } else {
-            pruefen(zeile, y, 0, innen.left());
-            pruefen(zeile, y, innen.right() + 1, bild.width());
+            pruefen(y, 0, innen.left());
+            pruefen(y, innen.right() + 1, bild.width());
         }
     }
     if (rechts < 0)
         return {};
-    links = links / s * s;
-    oben = oben / s * s;
-    rechts = (rechts / s + 1) * s;
-    unten = (unten / s + 1) * s;
-    return QRect(links, oben, rechts - links, unten - oben);
+    links = (links - 1) / s * s;
+    oben = (oben - 1) / s * s;
+    rechts = ((rechts + 1) / s + 1) * s;
+    unten = ((unten + 1) / s + 1) * s;
+    return QRect(links, oben, rechts - links, unten - oben) & bild.rect();
 }
 
 } // namespace
 
 std::unique_ptr<TextBild> TextBildMalen(const TextZelle& z, const Flaeche& flaeche) {
     const int s = flaeche.pixelVerhaeltnis;
-    const int rand = TintenRand(z.zelle);
-    QImage tinte(TintenGroesse(z, s), QImage::Format_ARGB32_Premultiplied);
-    if (tinte.isNull())
+    const int rand = Rand(z.zelle);
+    // The cell with the margin round it, all in the fill colour, the letters
+    // painted over it as onto the surface.
+    QImage gross((z.zelle + QSize(2 * rand, 2 * rand)) * s, flaeche.format);
+    if (gross.isNull())
         return nullptr;
-    TinteMalen(tinte, z, flaeche);
-    // The cell: the fill colour with the letters over it, in the surface's format.
+    gross.setDevicePixelRatio(s);
+    {
+        QPainter p(&gross);
+        p.setRenderHints(flaeche.hinweise);
+        p.fillRect(QRect(QPoint(0, 0), gross.size() / s), z.fuellung);
+        LetternMalen(p, QPoint(rand, rand), z);
+    }
+    const QRect innen(rand * s, rand * s, z.zelle.width() * s, z.zelle.height() * s);
     auto neu = std::make_unique<TextBild>();
-    neu->bild = QImage(z.zelle * s, flaeche.format);
+    neu->bild = gross.copy(innen);
     if (neu->bild.isNull())
         return nullptr;
     neu->bild.setDevicePixelRatio(s);
-    {
-        QPainter p(&neu->bild);
-        p.fillRect(QRect(QPoint(0, 0), z.zelle), z.fuellung);
-        p.drawImage(QPoint(-rand, -rand), tinte);
-    }
-    // What reaches out of the cell, without the cell.
-    const QRect innen(rand * s, rand * s, z.zelle.width() * s, z.zelle.height() * s);
-    const QRect aussen = TintenRechteck(tinte, innen, s);
-    if (!aussen.isEmpty()) {
-        neu->ueberhang = tinte.copy(aussen);
-        neu->ueberhang.setDevicePixelRatio(s);
-        {
-            QPainter p(&neu->ueberhang);
-            p.setCompositionMode(QPainter::CompositionMode_Clear);
-            p.fillRect(QRect((innen.topLeft() - aussen.topLeft()) / s, z.zelle), Qt::transparent);
-        }
-        neu->ueberhangVersatz = aussen.topLeft() / s - QPoint(rand, rand);
-    }
+    const QRect aussen = TintenRechteck(gross, innen, z.fuellung, s);
+    if (!aussen.isEmpty())
+        neu->ueberhang = QRect(aussen.topLeft() / s - QPoint(rand, rand), aussen.size() / s);
     return neu;
 }
 
-QImage TintenPuffer::leeresBild(QSize pixel) {
-    const auto bytes = static_cast<std::size_t>(pixel.width()) * static_cast<std::size_t>(pixel.height()) * 4;
-    if (m_speicher.size() < bytes)
-        m_speicher.resize(bytes);
-    return QImage(m_speicher.data(), pixel.width(), pixel.height(), pixel.width() * 4,
-                  QImage::Format_ARGB32_Premultiplied);
+void TextMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z) {
+    painter.fillRect(QRect(zelleOben, z.zelle), z.fuellung);
+    LetternMalen(painter, zelleOben, z);
 }
 
-void TextWieBildMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z, const Flaeche& flaeche,
-                      TintenPuffer& puffer) {
-    // The picture is the fill colour with the letters laid over it, copied
-    // onto the cell, and the letters' ink outside the cell laid over the
-    // surface: the same as filling the cell and laying the letters over
-    // cell and surface at once.
-    QImage tinte = puffer.leeresBild(TintenGroesse(z, flaeche.pixelVerhaeltnis));
-    TinteMalen(tinte, z, flaeche);
-    painter.fillRect(QRect(zelleOben, z.zelle), z.fuellung);
-    const int rand = TintenRand(z.zelle);
-    painter.drawImage(zelleOben - QPoint(rand, rand), tinte);
+void TextBildKopieren(QPainter& painter, QPoint zelleOben, const TextBild& bild, const TextZelle& z) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(zelleOben, bild.bild);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (bild.ueberhang.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRegion(QRegion(bild.ueberhang.translated(zelleOben)) - QRect(zelleOben, z.zelle),
+                          Qt::IntersectClip);
+    LetternMalen(painter, zelleOben, z);
+    painter.restore();
 }

@@ -6,6 +6,11 @@
 // text again. Letters above the toolkit's glyph cache size are filled as
 // outlines on every paint otherwise, the bulk of a 4K repaint.
 //
+// The letters are painted straight onto the fill colour of an opaque picture,
+// never onto a transparent one laid over it afterwards: the toolkit blends the
+// edges of letters differently on a transparent surface, and the picture would
+// differ from the text painted straight by a shade.
+//
 // Pictures are made on any thread: a picture needs nothing but its order.
 
 #include "displays/textschluessel.h"
@@ -15,20 +20,21 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 // A text painted onto its cell. Where its letters reach out of the cell (a
-// "j" hanging left, the last letter's edge beyond the rounded width), that ink
-// is kept apart on a transparent picture, laid over what lies around the cell.
+// "j" hanging left, the last letter's edge beyond the rounded width), their
+// ink blends with whatever lies round the cell when the picture is copied; no
+// picture can hold that, so the text is painted there again, straight and
+// clipped to the area outside the cell.
 struct TextBild {
     QImage bild;
-    QImage ueberhang;        // null when every letter stays in the cell
-    QPoint ueberhangVersatz; // its top-left corner from the cell's, in pixels of the surface
+    QRect ueberhang; // round the ink outside the cell, in points from the cell's top-left; empty when none
 };
 
 // The surface the text pictures are made for: they are copied onto it pixel
@@ -61,16 +67,9 @@ struct TextZelle {
 // The picture of a text for a surface; null when no memory was left for it.
 std::unique_ptr<TextBild> TextBildMalen(const TextZelle& z, const Flaeche& flaeche);
 
-// Paints a text onto the surface with the very pixels its picture would give
-// there, without keeping one: for a text that is shown once before its
-// picture is made. `puffer` is reused from one text to the next.
-class TintenPuffer {
-public:
-    // A transparent picture of `pixel` over the reused memory.
-    QImage leeresBild(QSize pixel);
+// Paints a text straight onto its cell of the surface: the fill colour, the
+// letters over it. A picture copied there gives the same pixels.
+void TextMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z);
 
-private:
-    std::vector<uchar> m_speicher;
-};
-void TextWieBildMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z, const Flaeche& flaeche,
-                      TintenPuffer& puffer);
+// Copies a picture onto its cell and paints the letters that reach out of it.
+void TextBildKopieren(QPainter& painter, QPoint zelleOben, const TextBild& bild, const TextZelle& z);

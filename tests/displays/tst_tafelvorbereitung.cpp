@@ -144,7 +144,64 @@ private Q_SLOTS:
         QCOMPARE(fertig.back().bild->bild.size(), zelle * 2);
         QVERIFY(fertig.back().bild->bild == hier->bild);
         QCOMPARE(fertig.back().bild->ueberhang, hier->ueberhang);
-        QCOMPARE(fertig.back().bild->ueberhangVersatz, hier->ueberhangVersatz);
+    }
+
+    // A text copied from its picture looks as the text painted straight onto
+    // the surface, edges and all: the letters of the picture are blended onto
+    // its fill colour as the surface blends them (a picture with transparent
+    // letters laid over the fill was up to 35 levels off at the edges), and
+    // letters hanging out of the cell meet the neighbour's colour as they
+    // would there. Sizes from the toolkit's glyph cache, where the letters
+    // stand at the same fraction of a pixel wherever the cell lies.
+    void bildWieGeradeGemalt_data() {
+        QTest::addColumn<int>("pixel");
+        QTest::addColumn<bool>("fett");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("fuellung");
+        QTest::addColumn<int>("format");
+        QTest::newRow("weiss auf blau, RGB32")
+            << 40 << true << AnzeigeFarbe::Weiss << AnzeigeFarbe::Blau << int(QImage::Format_RGB32);
+        QTest::newRow("schwarz auf silber, ARGB32PM")
+            << 22 << false << AnzeigeFarbe::Schwarz << AnzeigeFarbe::Silber
+            << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("gelb auf dunkelgruen, RGB32")
+            << 60 << true << AnzeigeFarbe::Gelb << AnzeigeFarbe::Dunkelgruen << int(QImage::Format_RGB32);
+    }
+    void bildWieGeradeGemalt() {
+        QFETCH(int, pixel);
+        QFETCH(bool, fett);
+        QFETCH(QColor, text);
+        QFETCH(QColor, fuellung);
+        QFETCH(int, format);
+        QFont schrift;
+        schrift.setPixelSize(pixel);
+        schrift.setBold(fett);
+        const QFontMetricsF metrik(schrift);
+        const QString inhalt = QStringLiteral("jüngster Läufer fj");
+        const QSize zelle(qRound(metrik.horizontalAdvance(inhalt)) - 2, qRound(metrik.height()));
+        const QPoint oben(37, 23);
+        const TextZelle z{inhalt, schrift, metrik.ascent(), text, fuellung, zelle};
+        // Round the cell a box of another colour, so that the letters reaching
+        // out of the cell land on it.
+        const auto flaecheMit = [&](auto&& malen) {
+            QImage bild(zelle + QSize(80, 50), static_cast<QImage::Format>(format));
+            bild.fill(AnzeigeFarbe::Rot);
+            QPainter painter(&bild);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            malen(painter);
+            return bild;
+        };
+        const QImage gerade = flaecheMit([&](QPainter& p) { TextMalen(p, oben, z); });
+        const QImage kopiert = flaecheMit([&](QPainter& p) {
+            const std::optional<Flaeche> flaeche = FlaecheVon(p, zelle + QSize(80, 50));
+            QVERIFY(flaeche);
+            const auto bild = TextBildMalen(z, *flaeche);
+            QVERIFY(bild);
+            QVERIFY(!bild->ueberhang.isEmpty()); // the "j" and the cell cut short
+            TextBildKopieren(p, oben, *bild, z);
+        });
+        QVERIFY(gerade != flaecheMit([&](QPainter& p) { p.fillRect(QRect(oben, zelle), fuellung); }));
+        QVERIFY(kopiert == gerade);
     }
 
     // A text painted without its picture has the very pixels its picture
