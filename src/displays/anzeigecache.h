@@ -92,4 +92,5 @@ struct AnzeigeCache::Daten {
     // the same pixels) and counts it here.
     bool bilderAnderswo = false;
     qint64 ohneBild = 0;
+    BildPuffer einmal; // reused by the texts painted through a picture not kept
 };

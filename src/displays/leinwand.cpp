@@ -101,30 +101,31 @@ void Leinwand::textAus(int x, int y, const QString& text) {
     const TextSchluessel schluessel = bildSchluessel(text);
     const Flaeche& flaeche = *m_daten.flaeche;
     const TextBild* bild = m_daten.bilder.object(schluessel);
-    if (!bild || bild->bild.size() != rechteck.size() * flaeche.pixelVerhaeltnis) {
-        // A text without its picture is painted onto a picture all the same,
-        // used once: the glyphs' outlines then lie at the same fractions of a
-        // pixel as on the picture kept or made elsewhere, and the text looks
-        // the same whichever way it came.
-        std::unique_ptr<TextBild> neu = TextBildMalen(z, flaeche);
-        if (!neu) {
-            TextMalen(*m_painter, rechteck.topLeft(), z);
-            return;
-        }
-        const bool zuGross =
-            std::max<qsizetype>(1, neu->bild.sizeInBytes() / 1024) > m_daten.bilder.maxCost();
-        if (m_daten.bilderAnderswo)
-            ++m_daten.ohneBild;
-        else if (m_behalten && zuGross)
-            ++m_daten.neueBilder;
-        if (!m_behalten || m_daten.bilderAnderswo || zuGross) {
-            m_ohneCache = std::move(neu);
-            bild = m_ohneCache.get();
-        } else {
-            bild = m_daten.bildAufnehmen(schluessel, std::move(neu));
-        }
+    if (bild && bild->bild.size() == rechteck.size() * flaeche.pixelVerhaeltnis) {
+        TextBildKopieren(*m_painter, rechteck.topLeft(), *bild, z);
+        return;
     }
-    TextBildKopieren(*m_painter, rechteck.topLeft(), *bild, z);
+    // A text without its picture is painted through a picture all the same:
+    // the glyphs' outlines then lie at the same fractions of a pixel as on the
+    // picture kept or made elsewhere, and the text looks the same whichever
+    // way it came.
+    if (m_daten.bilderAnderswo)
+        ++m_daten.ohneBild;
+    if (!m_behalten || m_daten.bilderAnderswo || bildZuGross(rechteck.size() * flaeche.pixelVerhaeltnis)) {
+        if (m_behalten && !m_daten.bilderAnderswo)
+            ++m_daten.neueBilder;
+        TextEinmalMalen(*m_painter, rechteck.topLeft(), z, flaeche, m_daten.einmal);
+        return;
+    }
+    if (const TextBild* neu = m_daten.bildAufnehmen(schluessel, TextBildMalen(z, flaeche)))
+        TextBildKopieren(*m_painter, rechteck.topLeft(), *neu, z);
+    else
+        TextEinmalMalen(*m_painter, rechteck.topLeft(), z, flaeche, m_daten.einmal);
+}
+
+bool Leinwand::bildZuGross(QSize pixel) const {
+    const qint64 bytes = qint64(pixel.width()) * pixel.height() * 4;
+    return std::max<qint64>(1, bytes / 1024) > m_daten.bilder.maxCost();
 }
 
 bool Leinwand::bildLohnt(QSize zelle) const {

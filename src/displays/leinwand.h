@@ -77,6 +77,8 @@ private:
     // time of the result display changes with every finisher and is painted
     // faster straight onto the surface than through a picture.
     bool bildLohnt(QSize zelle) const;
+    // A picture of so many pixels would not fit the cache at all.
+    bool bildZuGross(QSize pixel) const;
     // The face of the window at the current cell height and weight.
     const SchriftEintrag& schrift() { return m_daten.schrift(std::max(1, std::abs(schriftHoehe)), fett); }
     qreal vorschub(const QString& text);
@@ -92,5 +94,4 @@ private:
     QRegion* m_bedeckt = nullptr;
     std::vector<TextBildAuftrag>* m_auftraege = nullptr;
     QSet<TextSchluessel>* m_bekannt = nullptr;
-    std::unique_ptr<TextBild> m_ohneCache; // the last picture larger than the cache's bound
 };

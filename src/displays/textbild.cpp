@@ -75,12 +75,23 @@ QRect TintenRechteck(const QImage& bild, const QRect& innen, const QColor& fuell
 
 } // namespace
 
-std::unique_ptr<TextBild> TextBildMalen(const TextZelle& z, const Flaeche& flaeche) {
+QImage BildPuffer::bild(QSize pixel, QImage::Format format) {
+    const QImage probe(1, 1, format);
+    const qsizetype zeile = (static_cast<qsizetype>(pixel.width()) * probe.depth() + 31) / 32 * 4;
+    const auto bytes = static_cast<std::size_t>(zeile) * static_cast<std::size_t>(pixel.height());
+    if (m_speicher.size() < bytes)
+        m_speicher.resize(bytes);
+    return QImage(m_speicher.data(), pixel.width(), pixel.height(), zeile, format);
+}
+
+namespace {
+
+// The cell with the margin round it on `gross`, all in the fill colour, the
+// letters painted over it as onto the surface; the picture of the cell alone
+// lies on it, and what the letters leave outside it.
+std::unique_ptr<TextBild> BildAuf(QImage gross, const TextZelle& z, const Flaeche& flaeche, bool eigen) {
     const int s = flaeche.pixelVerhaeltnis;
     const int rand = Rand(z.zelle);
-    // The cell with the margin round it, all in the fill colour, the letters
-    // painted over it as onto the surface.
-    QImage gross((z.zelle + QSize(2 * rand, 2 * rand)) * s, flaeche.format);
     if (gross.isNull())
         return nullptr;
     gross.setDevicePixelRatio(s);
@@ -92,7 +103,11 @@ std::unique_ptr<TextBild> TextBildMalen(const TextZelle& z, const Flaeche& flaec
     }
     const QRect innen(rand * s, rand * s, z.zelle.width() * s, z.zelle.height() * s);
     auto neu = std::make_unique<TextBild>();
-    neu->bild = gross.copy(innen);
+    // A picture kept holds its own pixels; one used at once is a view of the
+    // cell on the larger picture.
+    neu->bild = eigen ? gross.copy(innen)
+                      : QImage(gross.constScanLine(innen.top()) + innen.left() * (gross.depth() / 8),
+                               innen.width(), innen.height(), gross.bytesPerLine(), gross.format());
     if (neu->bild.isNull())
         return nullptr;
     neu->bild.setDevicePixelRatio(s);
@@ -100,6 +115,29 @@ std::unique_ptr<TextBild> TextBildMalen(const TextZelle& z, const Flaeche& flaec
     if (!aussen.isEmpty())
         neu->ueberhang = QRect(aussen.topLeft() / s - QPoint(rand, rand), aussen.size() / s);
     return neu;
+}
+
+QSize GrossePixel(const TextZelle& z, const Flaeche& flaeche) {
+    const int rand = Rand(z.zelle);
+    return (z.zelle + QSize(2 * rand, 2 * rand)) * flaeche.pixelVerhaeltnis;
+}
+
+} // namespace
+
+std::unique_ptr<TextBild> TextBildMalen(const TextZelle& z, const Flaeche& flaeche) {
+    return BildAuf(QImage(GrossePixel(z, flaeche), flaeche.format), z, flaeche, true);
+}
+
+void TextEinmalMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z, const Flaeche& flaeche,
+                     BildPuffer& puffer) {
+    const std::unique_ptr<TextBild> bild =
+        flaeche.format == QImage::Format_Invalid
+            ? nullptr
+            : BildAuf(puffer.bild(GrossePixel(z, flaeche), flaeche.format), z, flaeche, false);
+    if (bild)
+        TextBildKopieren(painter, zelleOben, *bild, z);
+    else
+        TextMalen(painter, zelleOben, z);
 }
 
 void TextMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z) {

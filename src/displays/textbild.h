@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A text painted onto its cell. Where its letters reach out of the cell (a
 // "j" hanging left, the last letter's edge beyond the rounded width), their
@@ -66,6 +67,22 @@ struct TextZelle {
 
 // The picture of a text for a surface; null when no memory was left for it.
 std::unique_ptr<TextBild> TextBildMalen(const TextZelle& z, const Flaeche& flaeche);
+
+// Memory reused from one picture used once to the next.
+class BildPuffer {
+public:
+    // A picture of `pixel` in `format` over the reused memory, its pixels undefined.
+    QImage bild(QSize pixel, QImage::Format format);
+
+private:
+    std::vector<uchar> m_speicher;
+};
+
+// Paints a text onto the surface through a picture made in `puffer` and not
+// kept: the same pixels as its picture gives, for a text shown once before its
+// picture is made (or never made).
+void TextEinmalMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z, const Flaeche& flaeche,
+                     BildPuffer& puffer);
 
 // Paints a text straight onto its cell of the surface: the fill colour, the
 // letters over it. A picture copied there gives the same pixels.
