@@ -16,6 +16,7 @@
 
 #include "displays/tafelschrift.h"
 #include "displays/textbild.h"
+#include "displays/textbildwerkstatt.h"
 #include "displays/textschluessel.h"
 
 #include <QCache>
@@ -92,5 +93,8 @@ struct AnzeigeCache::Daten {
     // the same pixels) and counts it here.
     bool bilderAnderswo = false;
     qint64 ohneBild = 0;
+    // The thread that makes them, asked for a text's picture before it is
+    // painted without one; null when there is none.
+    TextBildWerkstatt* werkstatt = nullptr;
     BildPuffer einmal; // reused by the texts painted through a picture not kept
 };

@@ -28,15 +28,26 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
     // The page starts white. Only what its own rectangles leave free is
     // filled first: at 4K a needless fill of the whole surface costs more than
     // all the texts of a page copied from pictures.
+    const bool bilder = daten.flaecheAnnehmen(painter, groesse);
+    // A whole page on the board's own surface that shows texts never painted
+    // before (a new finisher's time, lines just typed): the workshop paints
+    // some of them on another core while this thread paints the rest.
+    const bool eilig = bilder && m_cache && daten.werkstatt && daten.ziel == daten.flaeche &&
+                       (bereich.isEmpty() || bereich.contains(alles));
     QRegion bedeckt;
+    std::vector<TextBildAuftrag> auftraege;
     {
-        Leinwand probe(nullptr, nullptr, {}, daten, false);
+        Leinwand probe(nullptr, nullptr, {}, daten, eilig);
         probe.bedeckungSammeln(&bedeckt);
+        QSet<TextSchluessel> keine;
+        if (eilig)
+            probe.auftraegeSammeln(&auftraege, &keine);
         Seite(m_zustand, probe, groesse).SeiteZeichnen();
     }
+    if (eilig)
+        daten.werkstatt->eiligVorne(std::move(auftraege));
     for (const QRect& frei : QRegion(bereich.isEmpty() ? alles : bereich & alles) - bedeckt)
         painter.fillRect(frei, AnzeigeFarbe::Weiss);
-    const bool bilder = daten.flaecheAnnehmen(painter, groesse);
     Leinwand leinwand(&painter, protokoll, bereich, daten, bilder);
     if (!m_cache)
         leinwand.nichtBehalten();

@@ -105,6 +105,15 @@ void Leinwand::textAus(int x, int y, const QString& text) {
         TextBildKopieren(*m_painter, rechteck.topLeft(), *bild, z);
         return;
     }
+    if (m_daten.werkstatt && m_behalten && m_daten.ziel == m_daten.flaeche) {
+        std::unique_ptr<TextBild> fertig = m_daten.werkstatt->nehmen(schluessel);
+        if (fertig && fertig->bild.size() == rechteck.size() * flaeche.pixelVerhaeltnis) {
+            if (const TextBild* neu = m_daten.bildAufnehmen(schluessel, std::move(fertig))) {
+                TextBildKopieren(*m_painter, rechteck.topLeft(), *neu, z);
+                return;
+            }
+        }
+    }
     // A text without its picture is painted through a picture all the same:
     // the glyphs' outlines then lie at the same fractions of a pixel as on the
     // picture kept or made elsewhere, and the text looks the same whichever

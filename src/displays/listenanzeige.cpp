@@ -28,6 +28,7 @@ TListenAnzeige::TListenAnzeige(QWidget* parent)
           QMetaObject::invokeMethod(this, &TListenAnzeige::TextBilderUebernehmen, Qt::QueuedConnection);
       })) {
     m_cache.daten().bilderAnderswo = true;
+    m_cache.daten().werkstatt = m_werkstatt.get();
     ListenAnsichtInitialisieren();
 }
 

@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A text painted onto its cell. Where its letters reach out of the cell (a
@@ -36,6 +37,10 @@
 struct TextBild {
     QImage bild;
     QRect ueberhang; // round the ink outside the cell, in points from the cell's top-left; empty when none
+    // The letters painted there, each with its distance from the cell's left
+    // edge; none: the whole text. Large letters are filled as outlines on
+    // every paint, so only those reaching out are painted again.
+    std::vector<std::pair<QString, qreal>> ueberhangZeichen;
 };
 
 // The surface the text pictures are made for: they are copied onto it pixel

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 
+#include <algorithm>
 #include <utility>
 
 #ifdef __linux__
@@ -42,6 +43,39 @@ void TextBildWerkstatt::auftraegeAnhaengen(std::vector<TextBildAuftrag> auftraeg
     m_bedingung.notify_all();
 }
 
+void TextBildWerkstatt::eiligVorne(std::vector<TextBildAuftrag> auftraege) {
+    if (auftraege.empty())
+        return;
+    {
+        const std::lock_guard sperre(m_mutex);
+        std::erase_if(m_warteschlange, [&](const TextBildAuftrag& alt) {
+            return std::any_of(auftraege.begin(), auftraege.end(),
+                               [&](const TextBildAuftrag& a) { return a.schluessel == alt.schluessel; });
+        });
+        for (TextBildAuftrag& a : auftraege)
+            m_warteschlange.push_front(std::move(a));
+    }
+    m_bedingung.notify_all();
+}
+
+std::unique_ptr<TextBild> TextBildWerkstatt::nehmen(const TextSchluessel& schluessel) {
+    std::unique_lock sperre(m_mutex);
+    const auto wartet = std::find_if(m_warteschlange.begin(), m_warteschlange.end(),
+                                     [&](const TextBildAuftrag& a) { return a.schluessel == schluessel; });
+    if (wartet != m_warteschlange.end()) {
+        m_warteschlange.erase(wartet);
+        return nullptr;
+    }
+    m_fertigBedingung.wait(sperre, [&] { return !m_inArbeit || !(m_inArbeitSchluessel == schluessel); });
+    const auto fertig = std::find_if(m_fertig.begin(), m_fertig.end(),
+                                     [&](const FertigesTextBild& f) { return f.schluessel == schluessel; });
+    if (fertig == m_fertig.end())
+        return nullptr;
+    std::unique_ptr<TextBild> bild = std::move(fertig->bild);
+    m_fertig.erase(fertig);
+    return bild;
+}
+
 std::vector<FertigesTextBild> TextBildWerkstatt::abholen() {
     const std::lock_guard sperre(m_mutex);
     return std::exchange(m_fertig, {});
@@ -71,6 +105,7 @@ void TextBildWerkstatt::arbeiten() {
             auftrag = std::move(m_warteschlange.front());
             m_warteschlange.pop_front();
             m_inArbeit = true;
+            m_inArbeitSchluessel = auftrag.schluessel;
         }
         const QString schriftSchluessel = auftrag.schriftBeschreibung + QLatin1Char('|') +
                                           QString::number(auftrag.pixelGroesse) +
@@ -95,6 +130,7 @@ void TextBildWerkstatt::arbeiten() {
             m_fertig.push_back(std::move(fertig));
             m_inArbeit = false;
         }
+        m_fertigBedingung.notify_all();
         if (melden && m_fertigMelden)
             m_fertigMelden();
     }

@@ -53,6 +53,17 @@ public:
     // New orders: they replace those not yet begun, or come after them.
     void auftraegeErsetzen(std::vector<TextBildAuftrag> auftraege);
     void auftraegeAnhaengen(std::vector<TextBildAuftrag> auftraege);
+    // Orders for the page about to be painted, before all others and the last
+    // text of the page first: the window, painting the page from its top,
+    // meets the texts not yet begun and paints those itself, while this
+    // thread paints the others. Orders for the same texts waiting further
+    // back are dropped.
+    void eiligVorne(std::vector<TextBildAuftrag> auftraege);
+    // For the window's paint: the picture of `schluessel` when it is finished,
+    // or when it is being made (waiting for it, which takes no longer than
+    // painting it anew); an order for it still waiting is taken back. Null:
+    // the caller paints the text itself.
+    std::unique_ptr<TextBild> nehmen(const TextSchluessel& schluessel);
     // The pictures finished since the last call.
     std::vector<FertigesTextBild> abholen();
     // Nothing to do, nothing under way and nothing waiting to be fetched.
@@ -64,9 +75,11 @@ private:
     std::function<void()> m_fertigMelden;
     mutable std::mutex m_mutex;
     std::condition_variable m_bedingung;
+    std::condition_variable m_fertigBedingung; // a picture was finished
     std::deque<TextBildAuftrag> m_warteschlange;
     std::vector<FertigesTextBild> m_fertig;
     bool m_inArbeit = false;
+    TextSchluessel m_inArbeitSchluessel;
     bool m_ende = false;
     std::thread m_faden; // last: started when everything it uses exists
 };
