@@ -39,8 +39,9 @@ public:
     // The pictures held, and how many were painted anew so far.
     qsizetype textBilder() const;
     qint64 neuGemalteTextBilder() const;
-    // The texts painted so far without a picture while another thread makes
-    // the pictures: each of them cost a paint its letters.
+    // The texts a paint met without a picture made ahead while another thread
+    // makes the pictures: each of them cost that paint its letters, on this
+    // thread or the other.
     qint64 ohneBildGemalteTexte() const;
     // The surface just painted is the one texts are made ahead for (the
     // window's own, not that of a screenshot); whether it has `groesse`.
@@ -88,9 +89,9 @@ struct AnzeigeCache::Daten {
     QCache<TextSchluessel, TextBild> bilder; // cost in KiB
     qint64 neueBilder = 0;
 
-    // Set while another thread makes the pictures: a paint then never makes
-    // one, it paints a text without picture straight onto the surface (with
-    // the same pixels) and counts it here.
+    // Set while another thread makes the pictures: a paint then never keeps
+    // one it makes, it paints a text without picture through one used once
+    // (with the same pixels) and counts it here.
     bool bilderAnderswo = false;
     qint64 ohneBild = 0;
     // The thread that makes them, asked for a text's picture before it is

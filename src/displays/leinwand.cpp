@@ -105,6 +105,10 @@ void Leinwand::textAus(int x, int y, const QString& text) {
         TextBildKopieren(*m_painter, rechteck.topLeft(), *bild, z);
         return;
     }
+    // Met without a picture made ahead: the workshop may have it under way
+    // for this very paint.
+    if (m_daten.bilderAnderswo)
+        ++m_daten.ohneBild;
     if (m_daten.werkstatt && m_behalten && m_daten.ziel == m_daten.flaeche) {
         std::unique_ptr<TextBild> fertig = m_daten.werkstatt->nehmen(schluessel);
         if (fertig && fertig->bild.size() == rechteck.size() * flaeche.pixelVerhaeltnis) {
@@ -118,8 +122,6 @@ void Leinwand::textAus(int x, int y, const QString& text) {
     // the glyphs' outlines then lie at the same fractions of a pixel as on the
     // picture kept or made elsewhere, and the text looks the same whichever
     // way it came.
-    if (m_daten.bilderAnderswo)
-        ++m_daten.ohneBild;
     if (!m_behalten || m_daten.bilderAnderswo || bildZuGross(rechteck.size() * flaeche.pixelVerhaeltnis)) {
         if (m_behalten && !m_daten.bilderAnderswo)
             ++m_daten.neueBilder;

@@ -29,8 +29,8 @@ class Leinwand {
 public:
     // Only what meets `bereich` is painted (all when it is empty); the
     // protocol still hears of every text. `bilder`: texts are copied from the
-    // pictures in `daten`; missing ones are made and kept, or painted straight
-    // with the same pixels while another thread makes them.
+    // pictures in `daten`; missing ones are made and kept, or, while another
+    // thread makes them, taken from it or painted through a picture used once.
     Leinwand(QPainter* painter, TextProtokoll* protokoll, QRect bereich, AnzeigeCache::Daten& daten,
              bool bilder)
         : m_painter(painter), m_protokoll(protokoll), m_bereich(bereich), m_daten(daten), m_bilder(bilder) {}
@@ -44,7 +44,7 @@ public:
     // The box the next texts belong in, for the protocol.
     QRect kasten;
 
-    // No picture is kept: missing ones are painted straight.
+    // No picture is kept: missing ones are painted through a picture used once.
     void nichtBehalten() { m_behalten = false; }
     // Without a painter: gathers what the page's rectangles cover, opaque as
     // all colours of the board are.

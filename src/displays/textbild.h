@@ -90,7 +90,9 @@ void TextEinmalMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z, co
                      BildPuffer& puffer);
 
 // Paints a text straight onto its cell of the surface: the fill colour, the
-// letters over it. A picture copied there gives the same pixels.
+// letters over it. A picture copied there gives the same pixels but where the
+// outlines of large letters, placed at other fractions of a pixel, round a
+// shade differently at an edge.
 void TextMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z);
 
 // Copies a picture onto its cell and paints the letters that reach out of it.
