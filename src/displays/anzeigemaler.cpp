@@ -25,7 +25,7 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
     std::optional<AnzeigeCache::Daten> nurDiesesMal;
     AnzeigeCache::Daten& daten = m_cache ? m_cache->daten() : nurDiesesMal.emplace(0);
     daten.schriftPruefen(m_schrift);
-    // The page starts white. Only what its own rectangles leave free is
+    // The page starts white. Only what its own rectangles and texts leave free is
     // filled first: at 4K a needless fill of the whole surface costs more than
     // all the texts of a page copied from pictures.
     const bool bilder = daten.flaecheAnnehmen(painter, groesse);
@@ -35,10 +35,12 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
     const bool eilig = bilder && m_cache && daten.werkstatt && daten.ziel == daten.flaeche &&
                        (bereich.isEmpty() || bereich.contains(alles));
     QRegion bedeckt;
+    std::vector<Leinwand::Schritt> ablauf;
     std::vector<TextBildAuftrag> auftraege;
     {
         Leinwand probe(nullptr, nullptr, {}, daten, eilig);
         probe.bedeckungSammeln(&bedeckt);
+        probe.ablaufSammeln(&ablauf);
         QSet<TextSchluessel> keine;
         if (eilig)
             probe.auftraegeSammeln(&auftraege, &keine);
@@ -48,7 +50,9 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
         daten.werkstatt->eiligVorne(std::move(auftraege));
     for (const QRect& frei : QRegion(bereich.isEmpty() ? alles : bereich & alles) - bedeckt)
         painter.fillRect(frei, AnzeigeFarbe::Weiss);
+    const std::vector<QRegion> spaeterBedeckt = Leinwand::SpaeterVonTextenBedeckt(ablauf);
     Leinwand leinwand(&painter, protokoll, bereich, daten, bilder);
+    leinwand.spaeterBedecktAuslassen(&spaeterBedeckt);
     if (!m_cache)
         leinwand.nichtBehalten();
     Seite(m_zustand, leinwand, groesse).SeiteZeichnen();

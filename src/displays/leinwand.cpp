@@ -8,27 +8,60 @@
 void Leinwand::rechteck(int links, int oben, int rechts, int unten) {
     if (rechts <= links || unten <= oben)
         return;
+    const QRect ganz(links, oben, rechts - links, unten - oben);
+    const std::size_t nr = m_rechteckNr++;
     if (!m_painter) {
         if (m_bedeckt)
-            *m_bedeckt += QRect(links, oben, rechts - links, unten - oben);
+            *m_bedeckt += ganz;
+        if (m_ablauf)
+            m_ablauf->push_back({ganz, false});
         return;
     }
-    if (!sichtbar(QRect(links, oben, rechts - links, unten - oben)))
+    if (!sichtbar(ganz))
         return;
+    const QRegion* auslassen =
+        m_spaeterBedeckt && nr < m_spaeterBedeckt->size() && !(*m_spaeterBedeckt)[nr].isEmpty()
+            ? &(*m_spaeterBedeckt)[nr]
+            : nullptr;
     const int breite = rechts - links;
     const int hoehe = unten - oben;
     // Every colour of the board is opaque: the outline and the inside are
     // filled side by side rather than one over the other, which at 4K saves
     // a fill of the whole page.
     if (stift == fuellung || breite <= 2 || hoehe <= 2) {
-        m_painter->fillRect(QRect(links, oben, breite, hoehe), breite <= 2 || hoehe <= 2 ? stift : fuellung);
+        fuellen(ganz, breite <= 2 || hoehe <= 2 ? stift : fuellung, auslassen);
         return;
     }
-    m_painter->fillRect(QRect(links, oben, breite, 1), stift);
-    m_painter->fillRect(QRect(links, unten - 1, breite, 1), stift);
-    m_painter->fillRect(QRect(links, oben + 1, 1, hoehe - 2), stift);
-    m_painter->fillRect(QRect(rechts - 1, oben + 1, 1, hoehe - 2), stift);
-    m_painter->fillRect(QRect(links + 1, oben + 1, breite - 2, hoehe - 2), fuellung);
+    fuellen(QRect(links, oben, breite, 1), stift, auslassen);
+    fuellen(QRect(links, unten - 1, breite, 1), stift, auslassen);
+    fuellen(QRect(links, oben + 1, 1, hoehe - 2), stift, auslassen);
+    fuellen(QRect(rechts - 1, oben + 1, 1, hoehe - 2), stift, auslassen);
+    fuellen(QRect(links + 1, oben + 1, breite - 2, hoehe - 2), fuellung, auslassen);
+}
+
+void Leinwand::fuellen(const QRect& teil, const QColor& farbe, const QRegion* auslassen) {
+    if (!auslassen || !auslassen->intersects(teil)) {
+        m_painter->fillRect(teil, farbe);
+        return;
+    }
+    for (const QRect& rest : QRegion(teil) - *auslassen)
+        m_painter->fillRect(rest, farbe);
+}
+
+std::vector<QRegion> Leinwand::SpaeterVonTextenBedeckt(const std::vector<Schritt>& ablauf) {
+    std::vector<QRegion> bedeckt;
+    for (const Schritt& schritt : ablauf)
+        if (!schritt.text)
+            bedeckt.emplace_back();
+    QRegion texte;
+    std::size_t nr = bedeckt.size();
+    for (auto schritt = ablauf.rbegin(); schritt != ablauf.rend(); ++schritt) {
+        if (schritt->text)
+            texte += schritt->flaeche;
+        else
+            bedeckt[--nr] = texte.intersected(schritt->flaeche);
+    }
+    return bedeckt;
 }
 
 void Leinwand::linie(int von, int bis, int y) {
@@ -81,6 +114,10 @@ void Leinwand::textAus(int x, int y, const QString& text) {
     if (m_protokoll)
         m_protokoll->push_back({text, rechteck, textFarbe, fuellung, std::abs(schriftHoehe), fett, kasten});
     if (!m_painter) {
+        if (m_ablauf && !rechteck.isEmpty())
+            m_ablauf->push_back({rechteck, true});
+        if (m_bedeckt)
+            *m_bedeckt += rechteck;
         if (m_auftraege && bildLohnt(rechteck.size())) {
             const TextSchluessel schluessel = bildSchluessel(text);
             if (m_daten.bilder.contains(schluessel) || m_bekannt->contains(schluessel))

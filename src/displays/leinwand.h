@@ -49,6 +49,18 @@ public:
     // Without a painter: gathers what the page's rectangles cover, opaque as
     // all colours of the board are.
     void bedeckungSammeln(QRegion* bedeckt) { m_bedeckt = bedeckt; }
+    // Without a painter: gathers the page's rectangles and text cells in the
+    // order they are painted.
+    struct Schritt {
+        QRect flaeche;
+        bool text = false;
+    };
+    void ablaufSammeln(std::vector<Schritt>* ablauf) { m_ablauf = ablauf; }
+    // For the rectangles of the page in their order, what the text cells
+    // painted after them cover of them: every text paints its whole cell, so
+    // nothing is filled there first.
+    static std::vector<QRegion> SpaeterVonTextenBedeckt(const std::vector<Schritt>& ablauf);
+    void spaeterBedecktAuslassen(const std::vector<QRegion>* bedeckt) { m_spaeterBedeckt = bedeckt; }
     // Without a painter: gathers an order for every text picture of the page
     // that is neither in the cache nor in `bekannt`, for the cache's surface.
     void auftraegeSammeln(std::vector<TextBildAuftrag>* auftraege, QSet<TextSchluessel>* bekannt) {
@@ -70,6 +82,8 @@ public:
     void textAus(int x, int y, const QString& text);
 
 private:
+    // Fills a part of a rectangle, leaving out what texts will cover.
+    void fuellen(const QRect& teil, const QColor& farbe, const QRegion* auslassen);
     bool sichtbar(const QRect& rechteck) const {
         return m_bereich.isEmpty() || m_bereich.intersects(rechteck);
     }
@@ -92,6 +106,9 @@ private:
     bool m_bilder;
     bool m_behalten = true;
     QRegion* m_bedeckt = nullptr;
+    std::vector<Schritt>* m_ablauf = nullptr;
+    const std::vector<QRegion>* m_spaeterBedeckt = nullptr;
+    std::size_t m_rechteckNr = 0;
     std::vector<TextBildAuftrag>* m_auftraege = nullptr;
     QSet<TextSchluessel>* m_bekannt = nullptr;
 };

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 std::optional<Flaeche> FlaecheVon(const QPainter& painter, QSize groesse) {
     QPaintEngine* maschine = painter.paintEngine();
@@ -31,44 +30,15 @@ int Rand(QSize zelle) {
     return std::max(2, zelle.height() / 8);
 }
 
-// The text of the cell, or `teil` of it that starts `x` points into the cell.
-void LetternMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z, const QString& teil = {},
-                  qreal x = 0) {
+void LetternMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z) {
     painter.setFont(z.schrift);
     painter.setPen(z.textFarbe);
-    painter.drawText(QPointF(zelleOben.x() + x, zelleOben.y() + z.oberlaenge), teil.isNull() ? z.text : teil);
+    painter.drawText(QPointF(zelleOben.x(), zelleOben.y() + z.oberlaenge), z.text);
 }
 
 // Letters up to this size in pixels are copied from the toolkit's glyph cache
 // when painted; larger ones have their outlines filled anew each time.
 constexpr int GroessteGespeicherteLetter = 64;
-
-// The letters of a text that reach out of its cell, each with its distance
-// from the cell's left edge.
-std::vector<std::pair<QString, qreal>> ZeichenAusserhalb(const TextZelle& z, int s) {
-    std::vector<std::pair<QString, qreal>> zeichen;
-    const QFontMetricsF metrik(z.schrift);
-    const QRectF zelle(QPointF(0, 0), QSizeF(z.zelle));
-    const qreal pixel = 1.0 / s;
-    for (qsizetype i = 0; i < z.text.size();) {
-        const qsizetype n = z.text[i].isHighSurrogate() && i + 1 < z.text.size() ? 2 : 1;
-        const QString teil = z.text.mid(i, n);
-        const qreal x = i == 0 ? 0 : metrik.horizontalAdvance(z.text.left(i));
-        const QRectF tinte =
-            metrik.tightBoundingRect(teil).translated(x, z.oberlaenge).adjusted(-pixel, -pixel, pixel, pixel);
-        if (!zelle.contains(tinte))
-            zeichen.emplace_back(teil, x);
-        i += n;
-    }
-    // Ink found outside, though no letter's outline reaches there: an edge
-    // shade of the first or last letter.
-    if (zeichen.empty() && !z.text.isEmpty()) {
-        zeichen.emplace_back(z.text.left(1), 0);
-        if (z.text.size() > 1)
-            zeichen.emplace_back(z.text.right(1), metrik.horizontalAdvance(z.text.chopped(1)));
-    }
-    return zeichen;
-}
 
 // The smallest rectangle round the pixels of `bild` outside `innen` that are
 // not `fuellung`, one pixel wider all round (a faint edge may round to the fill
@@ -149,9 +119,22 @@ std::unique_ptr<TextBild> BildAuf(QImage gross, const TextZelle& z, const Flaech
     const QRect aussen = TintenRechteck(gross, innen, z.fuellung, s);
     if (!aussen.isEmpty()) {
         neu->ueberhang = QRect(aussen.topLeft() / s - QPoint(rand, rand), aussen.size() / s);
-        // Large letters are painted again one by one, only those reaching out.
-        if (z.schrift.pixelSize() * s > GroessteGespeicherteLetter)
-            neu->ueberhangZeichen = ZeichenAusserhalb(z, s);
+        // Large letters are filled as outlines on every paint: rather than
+        // painting the text again there, their ink outside the cell is kept
+        // on a transparent picture. Their edges blend evenly, so laid over
+        // the surface it gives what painting them there gives.
+        if (z.schrift.pixelSize() * s > GroessteGespeicherteLetter) {
+            neu->ueberhangTinte = QImage(aussen.size(), QImage::Format_ARGB32_Premultiplied);
+            if (!neu->ueberhangTinte.isNull()) {
+                neu->ueberhangTinte.setDevicePixelRatio(s);
+                neu->ueberhangTinte.fill(Qt::transparent);
+                QPainter p(&neu->ueberhangTinte);
+                p.setRenderHints(flaeche.hinweise);
+                LetternMalen(p, QPoint(rand, rand) - aussen.topLeft() / s, z);
+                p.setCompositionMode(QPainter::CompositionMode_Clear);
+                p.fillRect(QRect(-neu->ueberhang.topLeft(), z.zelle), Qt::transparent);
+            }
+        }
     }
     return neu;
 }
@@ -190,14 +173,13 @@ void TextBildKopieren(QPainter& painter, QPoint zelleOben, const TextBild& bild,
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (bild.ueberhang.isEmpty())
         return;
+    if (!bild.ueberhangTinte.isNull()) {
+        painter.drawImage(zelleOben + bild.ueberhang.topLeft(), bild.ueberhangTinte);
+        return;
+    }
     painter.save();
     painter.setClipRegion(QRegion(bild.ueberhang.translated(zelleOben)) - QRect(zelleOben, z.zelle),
                           Qt::IntersectClip);
-    if (bild.ueberhangZeichen.empty()) {
-        LetternMalen(painter, zelleOben, z);
-    } else {
-        for (const auto& [zeichen, x] : bild.ueberhangZeichen)
-            LetternMalen(painter, zelleOben, z, zeichen, x);
-    }
+    LetternMalen(painter, zelleOben, z);
     painter.restore();
 }

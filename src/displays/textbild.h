@@ -26,21 +26,17 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 // A text painted onto its cell. Where its letters reach out of the cell (a
 // "j" hanging left, the last letter's edge beyond the rounded width), their
-// ink blends with whatever lies round the cell when the picture is copied; no
-// picture can hold that, so the text is painted there again, straight and
-// clipped to the area outside the cell.
+// ink blends with whatever lies round the cell when the picture is copied.
 struct TextBild {
     QImage bild;
     QRect ueberhang; // round the ink outside the cell, in points from the cell's top-left; empty when none
-    // The letters painted there, each with its distance from the cell's left
-    // edge; none: the whole text. Large letters are filled as outlines on
-    // every paint, so only those reaching out are painted again.
-    std::vector<std::pair<QString, qreal>> ueberhangZeichen;
+    // For large letters, their ink there on a transparent picture of that
+    // rectangle, laid over the surface; null: the text is painted there again.
+    QImage ueberhangTinte;
 };
 
 // The surface the text pictures are made for: they are copied onto it pixel
