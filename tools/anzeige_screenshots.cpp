@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     RennenAufbauen(wettkampf, liste);
 
     TListenAnzeige tafel;
+    tafel.nurImFensterMalen();
     tafel.resize(breite, hoehe);
     auto bild = [&](const char* name) {
         QApplication::processEvents();

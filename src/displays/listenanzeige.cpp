@@ -206,6 +206,8 @@ std::deque<AnzeigeZustand> TListenAnzeige::KommendeSeiten() const {
 }
 
 void TListenAnzeige::VorbereitungPlanen() {
+    if (m_nurImFenster)
+        return;
     // The pages are gathered on the next turn of the event loop, after the
     // paint of the change, from the state the board has then.
     m_kommendeSeiten.clear();
@@ -240,6 +242,13 @@ void TListenAnzeige::Vorbereiten() {
     m_neuerPlan = false;
     if (!m_kommendeSeiten.empty())
         m_vorbereitenTimer.start();
+}
+
+void TListenAnzeige::nurImFensterMalen() {
+    m_nurImFenster = true;
+    m_cache.daten().bilderAnderswo = false;
+    m_cache.daten().werkstatt = nullptr;
+    m_werkstatt->auftraegeErsetzen({});
 }
 
 void TListenAnzeige::TextBilderUebernehmen() {

@@ -69,6 +69,12 @@ public:
     // `vorbereitet` tells when that is done.
     const AnzeigeCache& cache() const { return m_cache; }
     bool vorbereitet() const;
+    // For pictures of the board taken by a tool: every text picture is made
+    // on the window's thread when a page first needs it, nothing ahead. The
+    // toolkit fills large letters a shade differently on another thread after
+    // other sizes of the face, so only then are the pictures the same on every
+    // run, whatever the timing.
+    void nurImFensterMalen();
 
 public Q_SLOTS:
     // A tick of the timer: ends the result display, or moves the ranking page
@@ -110,6 +116,7 @@ private:
     mutable AnzeigeCache m_cache;
     std::deque<AnzeigeZustand> m_kommendeSeiten; // still to be gone through for orders
     bool m_neuerPlan = false;                    // the next orders replace those not yet begun
+    bool m_nurImFenster = false;                 // every text picture made on this thread
     QSet<TextSchluessel> m_bestellt;             // ordered since the plan began
     QTimer m_vorbereitenTimer;
     // Last, so that its thread is stopped before anything it reports to goes.

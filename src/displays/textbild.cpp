@@ -124,13 +124,20 @@ std::unique_ptr<TextBild> BildAuf(QImage gross, const TextZelle& z, const Flaech
         // on a transparent picture. Their edges blend evenly, so laid over
         // the surface it gives what painting them there gives.
         if (z.schrift.pixelSize() * s > GroessteGespeicherteLetter) {
-            neu->ueberhangTinte = QImage(aussen.size(), QImage::Format_ARGB32_Premultiplied);
-            if (!neu->ueberhangTinte.isNull()) {
+            // Painted where the letters lie on the larger picture, so that
+            // their outlines fall on the same fractions of a pixel.
+            QImage tinte(gross.size(), QImage::Format_ARGB32_Premultiplied);
+            if (!tinte.isNull()) {
+                tinte.setDevicePixelRatio(s);
+                tinte.fill(Qt::transparent);
+                {
+                    QPainter p(&tinte);
+                    p.setRenderHints(flaeche.hinweise);
+                    LetternMalen(p, QPoint(rand, rand), z);
+                }
+                neu->ueberhangTinte = tinte.copy(aussen);
                 neu->ueberhangTinte.setDevicePixelRatio(s);
-                neu->ueberhangTinte.fill(Qt::transparent);
                 QPainter p(&neu->ueberhangTinte);
-                p.setRenderHints(flaeche.hinweise);
-                LetternMalen(p, QPoint(rand, rand) - aussen.topLeft() / s, z);
                 p.setCompositionMode(QPainter::CompositionMode_Clear);
                 p.fillRect(QRect(-neu->ueberhang.topLeft(), z.zelle), Qt::transparent);
             }
