@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
         speichern(programm.laufschriftForm(), u"laufschrift.png"_s);
         programm.laufschriftForm().close();
 
+        programm.listenAnzeige().nurImFensterMalen();
         programm.listenAnzeige().resize(960, 540);
         programm.listenAnzeige().show();
         form.findChild<QComboBox*>(u"AnsichtComboBox"_s)->setCurrentIndex(2);

@@ -61,6 +61,19 @@ std::vector<QRegion> Leinwand::SpaeterVonTextenBedeckt(const std::vector<Schritt
         else
             bedeckt[--nr] = texte.intersected(schritt->flaeche);
     }
+    // A fill broken into pieces round a few small texts costs more than it
+    // saves: only where texts cover a good part of a rectangle is it left out.
+    auto schritt = ablauf.begin();
+    for (QRegion& teil : bedeckt) {
+        while (schritt->text)
+            ++schritt;
+        const QRect ganz = (schritt++)->flaeche;
+        qint64 flaeche = 0;
+        for (const QRect& r : teil)
+            flaeche += qint64(r.width()) * r.height();
+        if (flaeche * 4 < qint64(ganz.width()) * ganz.height())
+            teil = QRegion();
+    }
     return bedeckt;
 }
 
