@@ -57,7 +57,8 @@ const TextBild* AnzeigeCache::Daten::bildAufnehmen(const TextSchluessel& schlues
     if (!bild)
         return nullptr;
     ++neueBilder;
-    const qsizetype kosten = std::max<qsizetype>(1, (bild->bild.sizeInBytes() + bild->ueberhangTinte.sizeInBytes()) / 1024);
+    const qsizetype kosten =
+        std::max<qsizetype>(1, (bild->bild.sizeInBytes() + bild->ueberhangTinte.sizeInBytes()) / 1024);
     if (kosten > bilder.maxCost())
         return nullptr;
     bilder.insert(schluessel, bild.release(), kosten);

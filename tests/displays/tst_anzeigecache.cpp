@@ -157,6 +157,12 @@ private Q_SLOTS:
         GLEICHES_BILD(Gemalt(z, &cache, groesse, verhaeltnis, f), kalt);
         QCOMPARE(cache.neuGemalteTextBilder(), gemalt); // the warm paint copied every text
 
+        // Every pixel is the page's own: painted over another colour, nothing
+        // shows through where a fill was left out for a text.
+        QImage magenta(groesse * verhaeltnis, f);
+        magenta.fill(Qt::magenta);
+        GLEICHES_BILD(Gemalt(z, &cache, groesse, verhaeltnis, f, {}, magenta), kalt);
+
         // A repaint of one area over another page: that area of the page, the
         // rest untouched.
         const QRect bereich(groesse.width() / 5, groesse.height() / 7, groesse.width() / 2,

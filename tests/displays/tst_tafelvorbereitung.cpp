@@ -12,6 +12,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -144,6 +145,62 @@ private Q_SLOTS:
         QCOMPARE(fertig.back().bild->bild.size(), zelle * 2);
         QVERIFY(fertig.back().bild->bild == hier->bild);
         QCOMPARE(fertig.back().bild->ueberhang, hier->ueberhang);
+    }
+
+    // Orders for a page about to be painted go before all others, its last
+    // text first. The window, meeting a text whose order still waits, takes
+    // it back and paints the text itself; a picture finished is handed to it.
+    void eiligeAuftraegeMitDemFensterTeilen() {
+        const Flaeche flaeche{2, QImage::Format_RGB32, QPainter::TextAntialiasing, QSize(1920, 1080)};
+        const auto auftrag = [&](const QString& text, int pixel) {
+            QFont schrift;
+            schrift.setPixelSize(pixel);
+            const QFontMetricsF metrik(schrift);
+            const QSize zelle(qRound(metrik.horizontalAdvance(text)), qRound(metrik.height()));
+            return TextBildAuftrag{
+                TextSchluessel{text, pixel}, schrift.toString(), pixel, false,  metrik.ascent(),
+                AnzeigeFarbe::Schwarz,       AnzeigeFarbe::Gelb, zelle, flaeche};
+        };
+        std::atomic<int> meldungen = 0;
+        TextBildWerkstatt werkstatt([&] { ++meldungen; });
+        std::vector<FertigesTextBild> fertig;
+        const auto abholen = [&] {
+            for (FertigesTextBild& f : werkstatt.abholen())
+                fertig.push_back(std::move(f));
+        };
+        const auto position = [&](const QString& text) {
+            return std::find_if(fertig.begin(), fertig.end(),
+                                [&](const FertigesTextBild& f) { return f.schluessel.text == text; }) -
+                   fertig.begin();
+        };
+
+        // The thread busy with large texts of pages to come.
+        const QString lang = QStringLiteral("Siegerehrung um 15:30 Uhr im Zielhaus am Hochalm-Nordhang");
+        const QString wartend = lang + QLatin1Char('?');
+        werkstatt.auftraegeErsetzen(
+            {auftrag(lang, 300), auftrag(lang + QLatin1Char('!'), 300), auftrag(wartend, 300)});
+        QTRY_VERIFY(meldungen > 0); // the second one is under way now
+        werkstatt.eiligVorne({auftrag(QStringLiteral("201"), 60), auftrag(QStringLiteral("+1,59"), 60),
+                              auftrag(QStringLiteral("6"), 60), auftrag(wartend, 300)});
+        QVERIFY(!werkstatt.nehmen(TextSchluessel{QStringLiteral("201"), 60}));
+        QTRY_VERIFY((abholen(), werkstatt.untaetig() &&
+                                    position(QStringLiteral("+1,59")) < std::ptrdiff_t(fertig.size())));
+        QCOMPARE(position(QStringLiteral("201")), std::ptrdiff_t(fertig.size())); // never made
+        QVERIFY(position(QStringLiteral("6")) < position(QStringLiteral("+1,59")));
+        // The order for the same text further back was dropped: made once.
+        QCOMPARE(std::count_if(fertig.begin(), fertig.end(),
+                               [&](const FertigesTextBild& f) { return f.schluessel.text == wartend; }),
+                 1);
+        QVERIFY(position(wartend) < position(QStringLiteral("6")));
+
+        const int bisher = meldungen;
+        werkstatt.eiligVorne({auftrag(QStringLiteral("0:51,71"), 60)});
+        QTRY_VERIFY(meldungen > bisher);
+        const std::unique_ptr<TextBild> zeit =
+            werkstatt.nehmen(TextSchluessel{QStringLiteral("0:51,71"), 60});
+        QVERIFY(zeit);
+        QVERIFY(!zeit->bild.isNull());
+        QVERIFY(werkstatt.untaetig()); // handed over, not left to be fetched
     }
 
     // A text copied from its picture looks as the text painted straight onto
