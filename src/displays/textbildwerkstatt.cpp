@@ -59,14 +59,13 @@ void TextBildWerkstatt::eiligVorne(std::vector<TextBildAuftrag> auftraege) {
 }
 
 std::unique_ptr<TextBild> TextBildWerkstatt::nehmen(const TextSchluessel& schluessel) {
-    std::unique_lock sperre(m_mutex);
+    const std::lock_guard sperre(m_mutex);
     const auto wartet = std::find_if(m_warteschlange.begin(), m_warteschlange.end(),
                                      [&](const TextBildAuftrag& a) { return a.schluessel == schluessel; });
     if (wartet != m_warteschlange.end()) {
         m_warteschlange.erase(wartet);
         return nullptr;
     }
-    m_fertigBedingung.wait(sperre, [&] { return !m_inArbeit || !(m_inArbeitSchluessel == schluessel); });
     const auto fertig = std::find_if(m_fertig.begin(), m_fertig.end(),
                                      [&](const FertigesTextBild& f) { return f.schluessel == schluessel; });
     if (fertig == m_fertig.end())
@@ -105,7 +104,6 @@ void TextBildWerkstatt::arbeiten() {
             auftrag = std::move(m_warteschlange.front());
             m_warteschlange.pop_front();
             m_inArbeit = true;
-            m_inArbeitSchluessel = auftrag.schluessel;
         }
         const QString schriftSchluessel = auftrag.schriftBeschreibung + QLatin1Char('|') +
                                           QString::number(auftrag.pixelGroesse) +
@@ -130,7 +128,6 @@ void TextBildWerkstatt::arbeiten() {
             m_fertig.push_back(std::move(fertig));
             m_inArbeit = false;
         }
-        m_fertigBedingung.notify_all();
         if (melden && m_fertigMelden)
             m_fertigMelden();
     }

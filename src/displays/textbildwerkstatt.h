@@ -59,10 +59,10 @@ public:
     // thread paints the others. Orders for the same texts waiting further
     // back are dropped.
     void eiligVorne(std::vector<TextBildAuftrag> auftraege);
-    // For the window's paint: the picture of `schluessel` when it is finished,
-    // or when it is being made (waiting for it, which takes no longer than
-    // painting it anew); an order for it still waiting is taken back. Null:
-    // the caller paints the text itself.
+    // For the window's paint: the picture of `schluessel` when it is
+    // finished; an order for it still waiting is taken back. Null: the caller
+    // paints the text itself, and never waits for this thread (which yields
+    // to every other on its core).
     std::unique_ptr<TextBild> nehmen(const TextSchluessel& schluessel);
     // The pictures finished since the last call.
     std::vector<FertigesTextBild> abholen();
@@ -75,11 +75,9 @@ private:
     std::function<void()> m_fertigMelden;
     mutable std::mutex m_mutex;
     std::condition_variable m_bedingung;
-    std::condition_variable m_fertigBedingung; // a picture was finished
     std::deque<TextBildAuftrag> m_warteschlange;
     std::vector<FertigesTextBild> m_fertig;
     bool m_inArbeit = false;
-    TextSchluessel m_inArbeitSchluessel;
     bool m_ende = false;
     std::thread m_faden; // last: started when everything it uses exists
 };
