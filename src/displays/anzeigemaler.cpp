@@ -43,7 +43,7 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
         probe.ablaufSammeln(&ablauf);
         QSet<TextSchluessel> keine;
         if (eilig)
-            probe.auftraegeSammeln(&auftraege, &keine);
+            probe.auftraegeSammeln(&auftraege, &keine, true);
         Seite(m_zustand, probe, groesse).SeiteZeichnen();
     }
     if (eilig)

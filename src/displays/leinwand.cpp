@@ -131,7 +131,8 @@ void Leinwand::textAus(int x, int y, const QString& text) {
             m_ablauf->push_back({rechteck, true});
         if (m_bedeckt)
             *m_bedeckt += rechteck;
-        if (m_auftraege && bildLohnt(rechteck.size())) {
+        if (m_auftraege &&
+            (bildLohnt(rechteck.size()) || (m_auchGrosse && m_bilder && !rechteck.isEmpty()))) {
             const TextSchluessel schluessel = bildSchluessel(text);
             if (m_daten.bilder.contains(schluessel) || m_bekannt->contains(schluessel))
                 return;
@@ -145,7 +146,14 @@ void Leinwand::textAus(int x, int y, const QString& text) {
         return;
     const TextZelle z = zelle(text, f, rechteck.size());
     if (!bildLohnt(rechteck.size())) {
-        TextMalen(*m_painter, rechteck.topLeft(), z);
+        // A huge text is never kept; the workshop may have painted it for
+        // this very page while this thread painted the rest.
+        std::unique_ptr<TextBild> fertig =
+            m_bilder ? vonDerWerkstatt(bildSchluessel(text), rechteck.size()) : nullptr;
+        if (fertig)
+            TextBildKopieren(*m_painter, rechteck.topLeft(), *fertig, z);
+        else
+            TextMalen(*m_painter, rechteck.topLeft(), z);
         return;
     }
     const TextSchluessel schluessel = bildSchluessel(text);
@@ -159,13 +167,10 @@ void Leinwand::textAus(int x, int y, const QString& text) {
     // for this very paint.
     if (m_daten.bilderAnderswo)
         ++m_daten.ohneBild;
-    if (m_daten.werkstatt && m_behalten && m_daten.ziel == m_daten.flaeche) {
-        std::unique_ptr<TextBild> fertig = m_daten.werkstatt->nehmen(schluessel);
-        if (fertig && fertig->bild.size() == rechteck.size() * flaeche.pixelVerhaeltnis) {
-            if (const TextBild* neu = m_daten.bildAufnehmen(schluessel, std::move(fertig))) {
-                TextBildKopieren(*m_painter, rechteck.topLeft(), *neu, z);
-                return;
-            }
+    if (std::unique_ptr<TextBild> fertig = vonDerWerkstatt(schluessel, rechteck.size())) {
+        if (const TextBild* neu = m_daten.bildAufnehmen(schluessel, std::move(fertig))) {
+            TextBildKopieren(*m_painter, rechteck.topLeft(), *neu, z);
+            return;
         }
     }
     // A text without its picture is painted through a picture all the same:
@@ -190,10 +195,16 @@ bool Leinwand::bildZuGross(QSize pixel) const {
 }
 
 bool Leinwand::bildLohnt(QSize zelle) const {
-    if (!m_bilder || zelle.isEmpty())
-        return false;
-    const qint64 s = m_daten.flaeche->pixelVerhaeltnis;
-    return qint64(zelle.width()) * zelle.height() * s * s <= 2'000'000;
+    return m_bilder && !zelle.isEmpty() && BildWirdBehalten(zelle * m_daten.flaeche->pixelVerhaeltnis);
+}
+
+std::unique_ptr<TextBild> Leinwand::vonDerWerkstatt(const TextSchluessel& schluessel, QSize zelle) {
+    if (!m_daten.werkstatt || !m_behalten || m_daten.ziel != m_daten.flaeche)
+        return nullptr;
+    std::unique_ptr<TextBild> fertig = m_daten.werkstatt->nehmen(schluessel);
+    if (!fertig || fertig->bild.size() != zelle * m_daten.flaeche->pixelVerhaeltnis)
+        return nullptr;
+    return fertig;
 }
 
 qreal Leinwand::vorschub(const QString& text) {

@@ -254,7 +254,8 @@ void TListenAnzeige::nurImFensterMalen() {
 void TListenAnzeige::TextBilderUebernehmen() {
     AnzeigeCache::Daten& daten = m_cache.daten();
     for (FertigesTextBild& fertig : m_werkstatt->abholen())
-        daten.bildAufnehmen(fertig.schluessel, std::move(fertig.bild));
+        if (fertig.bild && BildWirdBehalten(fertig.bild->bild.size())) // a huge one was for its page alone
+            daten.bildAufnehmen(fertig.schluessel, std::move(fertig.bild));
 }
 
 bool TListenAnzeige::vorbereitet() const {

@@ -39,6 +39,12 @@ struct TextBild {
     QImage ueberhangTinte;
 };
 
+// Whether the picture of so many pixels is kept for later paints: up to a
+// quarter of a 4K screen. Larger ones are painted for one page only.
+inline bool BildWirdBehalten(QSize pixel) {
+    return qint64(pixel.width()) * pixel.height() <= 2'000'000;
+}
+
 // The surface the text pictures are made for: they are copied onto it pixel
 // for pixel only at a whole-numbered pixel ratio and in its own image format.
 struct Flaeche {
