@@ -78,19 +78,6 @@ QRect TintenRechteck(const QImage& bild, const QRect& innen, const QColor& fuell
     return QRect(links, oben, rechts - links, unten - oben) & bild.rect();
 }
 
-} // namespace
-
-QImage BildPuffer::bild(QSize pixel, QImage::Format format) {
-    const QImage probe(1, 1, format);
-    const qsizetype zeile = (static_cast<qsizetype>(pixel.width()) * probe.depth() + 31) / 32 * 4;
-    const auto bytes = static_cast<std::size_t>(zeile) * static_cast<std::size_t>(pixel.height());
-    if (m_speicher.size() < bytes)
-        m_speicher.resize(bytes);
-    return QImage(m_speicher.data(), pixel.width(), pixel.height(), zeile, format);
-}
-
-namespace {
-
 // The cell with the margin round it on `gross`, all in the fill colour, the
 // letters painted over it as onto the surface; the picture of the cell alone
 // lies on it, and what the letters leave outside it.
@@ -152,6 +139,15 @@ QSize GrossePixel(const TextZelle& z, const Flaeche& flaeche) {
 }
 
 } // namespace
+
+QImage BildPuffer::bild(QSize pixel, QImage::Format format) {
+    const QImage probe(1, 1, format);
+    const qsizetype zeile = (static_cast<qsizetype>(pixel.width()) * probe.depth() + 31) / 32 * 4;
+    const auto bytes = static_cast<std::size_t>(zeile) * static_cast<std::size_t>(pixel.height());
+    if (m_speicher.size() < bytes)
+        m_speicher.resize(bytes);
+    return QImage(m_speicher.data(), pixel.width(), pixel.height(), zeile, format);
+}
 
 std::unique_ptr<TextBild> TextBildMalen(const TextZelle& z, const Flaeche& flaeche) {
     return BildAuf(QImage(GrossePixel(z, flaeche), flaeche.format), z, flaeche, true);
