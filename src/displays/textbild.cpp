@@ -141,8 +141,8 @@ QSize GrossePixel(const TextZelle& z, const Flaeche& flaeche) {
 } // namespace
 
 QImage BildPuffer::bild(QSize pixel, QImage::Format format) {
-    const QImage probe(1, 1, format);
-    const qsizetype zeile = (static_cast<qsizetype>(pixel.width()) * probe.depth() + 31) / 32 * 4;
+    const int tiefe = QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype zeile = (static_cast<qsizetype>(pixel.width()) * tiefe + 31) / 32 * 4;
     const auto bytes = static_cast<std::size_t>(zeile) * static_cast<std::size_t>(pixel.height());
     if (m_speicher.size() < bytes)
         m_speicher.resize(bytes);
