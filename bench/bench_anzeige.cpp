@@ -238,20 +238,40 @@ int main(int argc, char** argv) {
     fensterZeichnen();
     ruhen();
     messenP99("4K repaint welcome page", laeufe, fensterZeichnen);
-    // Information lines the operator has just typed.
+    // Information lines the operator has just typed into the control window:
+    // the board got them as they were typed, and shows them when the operator
+    // chooses the information page.
+    InfoZeilen neu = info;
+    const auto neueZeilen = [&] {
+        // Every time other lines: the hour counts on after the minutes.
+        ++version;
+        const auto uhrzeit = [&](int stunde) {
+            return QStringLiteral("%1:%2")
+                .arg(stunde + version / 60)
+                .arg(version % 60, 2, 10, QLatin1Char('0'));
+        };
+        neu[0] = QStringLiteral("Siegerehrung um %1 Uhr im Zielhaus").arg(uhrzeit(15));
+        neu[1] = QStringLiteral("2. Lauf ab %1 Uhr").arg(uhrzeit(13));
+    };
     wechsel(
-        "4K information page with new lines", laeufe / 2 + 1,
+        "4K information page with lines typed before", laeufe / 2 + 1,
         [&] {
             tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, rennen, -1);
             fensterZeichnen();
+            neueZeilen();
+            tafel.InfoZeilenVorbereiten(neu);
         },
+        [&] { tafel.AnzeigeTafelInfo(neu); });
+    // The same lines never seen by the board before: what the page costs when
+    // nothing of it could be made ahead.
+    wechsel(
+        "4K information page with lines never seen before", laeufe / 4 + 1,
         [&] {
-            InfoZeilen neu = info;
-            neu[0] = QStringLiteral("Siegerehrung um 15:%1 Uhr im Zielhaus")
-                         .arg(++version % 60, 2, 10, QLatin1Char('0'));
-            neu[1] = QStringLiteral("2. Lauf ab 13:%1 Uhr").arg(version % 60, 2, 10, QLatin1Char('0'));
-            tafel.AnzeigeTafelInfo(neu);
-        });
+            tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, rennen, -1);
+            fensterZeichnen();
+            neueZeilen();
+        },
+        [&] { tafel.AnzeigeTafelInfo(neu); });
     fensterZeichnen();
     ruhen();
     messenP99("4K repaint information page", laeufe, fensterZeichnen);

@@ -27,6 +27,7 @@ TAnsichtAuswahl::TAnsichtAuswahl(QWidget* parent) : QWidget(parent), m_ansichtCo
                                  u"Ranglisten (automatische Umschaltung)"_s, u"Aktuelle Informationen"_s});
     m_ansichtComboBox->setCurrentIndex(Ansicht::Willkommen);
     m_ansichtComboBox->setMinimumContentsLength(34);
+    connect(m_ansichtComboBox, &QComboBox::currentTextChanged, this, &TAnsichtAuswahl::ansichtGeaendert);
 
     auto* infos = new QVBoxLayout;
     infos->setSpacing(2);
@@ -34,6 +35,8 @@ TAnsichtAuswahl::TAnsichtAuswahl(QWidget* parent) : QWidget(parent), m_ansichtCo
     for (std::size_t i = 0; i < m_infoEdits.size(); ++i) {
         m_infoEdits[i] = new QLineEdit(this);
         m_infoEdits[i]->setObjectName(u"Info%1Edit"_s.arg(i + 1));
+        connect(m_infoEdits[i], &QLineEdit::textChanged, this,
+                [this] { Q_EMIT infoZeilenGeaendert(infoZeilen()); });
         infos->addWidget(m_infoEdits[i]);
     }
 
@@ -48,6 +51,11 @@ TAnsichtAuswahl::TAnsichtAuswahl(QWidget* parent) : QWidget(parent), m_ansichtCo
 int TAnsichtAuswahl::ansicht() const {
     return m_ansichtComboBox->findText(m_ansichtComboBox->currentText(),
                                        Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TAnsichtAuswahl::ansichtSetzen(int ansicht) {
+    if (ansicht >= 0 && ansicht < m_ansichtComboBox->count())
+        m_ansichtComboBox->setCurrentIndex(ansicht);
 }
 
 InfoZeilen TAnsichtAuswahl::infoZeilen() const {

@@ -60,10 +60,15 @@ public:
 
     // The entry whose text the box shows exactly, or Ansicht::Keine.
     int ansicht() const;
+    // Chooses an entry of the view box; any other value leaves it as it is.
+    void ansichtSetzen(int ansicht);
     InfoZeilen infoZeilen() const;
 
 Q_SIGNALS:
     void ansichtLabelGeklickt();
+    void ansichtGeaendert();
+    // Any of the five lines changed, as typed or set.
+    void infoZeilenGeaendert(const InfoZeilen& zeilen);
 
 private:
     QComboBox* m_ansichtComboBox;

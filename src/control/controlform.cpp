@@ -27,7 +27,6 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -106,8 +105,12 @@ TControlForm::TControlForm(QWidget* parent)
                                  [this](const RaceDocument&, const Zeitmeldung&) { ausfaelleZeigen(); });
     connect(m_aktualisierenButton, &QPushButton::clicked, this, &TControlForm::Aktualisieren);
     connect(m_ansichtAuswahl, &TAnsichtAuswahl::ansichtLabelGeklickt, this, &TControlForm::AnsichtLabelClick);
-    if (auto* ansichtBox = m_ansichtAuswahl->findChild<QComboBox*>(u"AnsichtComboBox"_s))
-        connect(ansichtBox, &QComboBox::currentTextChanged, this, &TControlForm::sitzungGeaendert);
+    connect(m_ansichtAuswahl, &TAnsichtAuswahl::ansichtGeaendert, this, &TControlForm::sitzungGeaendert);
+    // Lines being typed are made ready on the displays before they are shown.
+    connect(m_ansichtAuswahl, &TAnsichtAuswahl::infoZeilenGeaendert, this, [this](const InfoZeilen& zeilen) {
+        for (Anzeige* anzeige : m_anzeigen)
+            anzeige->informationenVorbereiten(zeilen);
+    });
 
     auto* starter = new QGridLayout;
     starter->setHorizontalSpacing(10);
@@ -332,9 +335,7 @@ int TControlForm::ansicht() const {
 }
 
 void TControlForm::ansichtSetzen(int ansicht) {
-    if (auto* ansichtBox = m_ansichtAuswahl->findChild<QComboBox*>(u"AnsichtComboBox"_s))
-        if (ansicht >= 0 && ansicht < ansichtBox->count())
-            ansichtBox->setCurrentIndex(ansicht);
+    m_ansichtAuswahl->ansichtSetzen(ansicht);
 }
 
 void TControlForm::Aktualisieren() {
@@ -383,8 +384,7 @@ Zeitmeldung TControlForm::ansichtMeldung(int ansicht) const {
     meldung.lauf = AktuelleLaufNummer;
     meldung.startNummer = AktuellerStarter ? AktuellerStarter->StartNummer : -1;
     if (ansicht == Ansicht::Informationen) {
-        const InfoZeilen zeilen = m_ansichtAuswahl->infoZeilen();
-        meldung.infoZeilen = std::array<QString, 5>(zeilen);
+        meldung.infoZeilen = m_ansichtAuswahl->infoZeilen();
     } else {
         meldung.tafelArt = meldung.laufschriftArt = AnzeigeArtFuer(ansicht);
     }

@@ -37,6 +37,9 @@ public:
         anzeigen(anzeigeArt, dokument.wettkampf, lauf, dokument.startListe, startNummer);
     }
     virtual void informationenAnzeigen(const InfoZeilen& zeilen) = 0;
+    // Lines the operator is typing, before any of them is shown: a display
+    // that makes its pages ahead gets them ready, the others ignore them.
+    virtual void informationenVorbereiten(const InfoZeilen& zeilen) { (void)zeilen; }
     // The start list changed beyond a single time (competitors added, edited or
     // removed, runs annulled or reset, a new or loaded list): the display shows
     // its current page again from the list as it is now, so it never keeps

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int ErgebnisDauerMs = 5000;
 constexpr int AnfangsIntervallMs = 1000;
+// Typing pauses this long between words: the lines are made ready then, not
+// after every key.
+constexpr int TippPauseMs = 300;
 
 bool LaufenderWettkampf(int anzeigeArt) {
     return anzeigeArt == AnzeigeArt::LaufenderWettkampf || anzeigeArt == AnzeigeArt::OhneErgebnis;
@@ -22,7 +25,7 @@ bool LaufenderWettkampf(int anzeigeArt) {
 } // namespace
 
 TListenAnzeige::TListenAnzeige(QWidget* parent)
-    : QWidget(parent), m_anzeigeTimer(this), m_vorbereitenTimer(this),
+    : QWidget(parent), m_anzeigeTimer(this), m_vorbereitenTimer(this), m_tippPauseTimer(this),
       m_werkstatt(std::make_unique<TextBildWerkstatt>([this] {
           // On the workshop's thread: the window takes the pictures on its own.
           QMetaObject::invokeMethod(this, &TListenAnzeige::TextBilderUebernehmen, Qt::QueuedConnection);
@@ -47,6 +50,10 @@ void TListenAnzeige::ListenAnsichtInitialisieren() {
     m_vorbereitenTimer.setSingleShot(true);
     m_vorbereitenTimer.setInterval(0);
     connect(&m_vorbereitenTimer, &QTimer::timeout, this, &TListenAnzeige::Vorbereiten);
+
+    m_tippPauseTimer.setSingleShot(true);
+    m_tippPauseTimer.setInterval(TippPauseMs);
+    connect(&m_tippPauseTimer, &QTimer::timeout, this, &TListenAnzeige::VorbereitungPlanen);
 }
 
 void TListenAnzeige::AnzeigeTafel(int dieseAnzeigeArt, const TWettkampf& dieserWettkampf, int dieserLauf,
@@ -98,6 +105,13 @@ void TListenAnzeige::AnzeigeTafelInfo(const InfoZeilen& texte) {
         show();
     update();
     VorbereitungPlanen();
+}
+
+void TListenAnzeige::InfoZeilenVorbereiten(const InfoZeilen& texte) {
+    if (m_getippteInfoTexte == texte)
+        return;
+    m_getippteInfoTexte = texte;
+    m_tippPauseTimer.start();
 }
 
 void TListenAnzeige::LaufendeZeitAnzeigen(std::int32_t startNummer, const TStartListe& startListe,
@@ -200,8 +214,14 @@ std::deque<AnzeigeZustand> TListenAnzeige::KommendeSeiten() const {
     }
     if (art != AnzeigeArt::Willkommen)
         seiten.push_back(wie(AnzeigeArt::Willkommen));
-    if (art != AnzeigeArt::Informationen)
-        seiten.push_back(wie(AnzeigeArt::Informationen));
+    // The information page with the lines being typed, also while the page
+    // shows the lines typed before.
+    const InfoZeilen& info = m_getippteInfoTexte.value_or(m_zustand.infoTexte);
+    if (art != AnzeigeArt::Informationen || info != m_zustand.infoTexte) {
+        AnzeigeZustand z = wie(AnzeigeArt::Informationen);
+        z.infoTexte = info;
+        seiten.push_back(std::move(z));
+    }
     return seiten;
 }
 
@@ -260,7 +280,7 @@ void TListenAnzeige::TextBilderUebernehmen() {
 
 bool TListenAnzeige::vorbereitet() const {
     return !m_neuerPlan && m_kommendeSeiten.empty() && !m_vorbereitenTimer.isActive() &&
-           m_werkstatt->untaetig();
+           !m_tippPauseTimer.isActive() && m_werkstatt->untaetig();
 }
 
 void TListenAnzeige::RanglisteFuerKlasse(const std::string& klasse) {

@@ -27,6 +27,9 @@ public:
     void AnzeigeTafel(int dieseAnzeigeArt, const TWettkampf& dieserWettkampf, int dieserLauf,
                       const TStartListe& dieseStartListe, std::int32_t startNummer);
     void AnzeigeTafelInfo(const InfoZeilen& texte);
+    // Lines being typed for the information page: once the typing pauses,
+    // their pictures are made ahead like those of the other pages to come.
+    void InfoZeilenVorbereiten(const InfoZeilen& texte);
     // The running time of the competitor on course, as the timing device sends it.
     void LaufendeZeitAnzeigen(std::int32_t startNummer, const TStartListe& startListe,
                               const QString& laufendeZeit);
@@ -44,6 +47,7 @@ public:
         AnzeigeTafel(anzeigeArt, dokument.wettkampf, lauf, dokument.startListe, startNummer);
     }
     void informationenAnzeigen(const InfoZeilen& zeilen) override { AnzeigeTafelInfo(zeilen); }
+    void informationenVorbereiten(const InfoZeilen& zeilen) override { InfoZeilenVorbereiten(zeilen); }
     void startListeGeaendert(const TWettkampf& wettkampf) override { StartListeNeuLesen(wettkampf); }
 
     // The current page again from the list as it is now: the rankings are built
@@ -119,6 +123,8 @@ private:
     bool m_nurImFenster = false;                 // every text picture made on this thread
     QSet<TextSchluessel> m_bestellt;             // ordered since the plan began
     QTimer m_vorbereitenTimer;
+    std::optional<InfoZeilen> m_getippteInfoTexte; // the lines being typed, once there are any
+    QTimer m_tippPauseTimer;                       // plans for them when the typing pauses
     // Last, so that its thread is stopped before anything it reports to goes.
     std::unique_ptr<TextBildWerkstatt> m_werkstatt;
 };

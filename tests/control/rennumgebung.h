@@ -43,9 +43,11 @@ public:
     void informationenAnzeigen(const InfoZeilen& zeilen) override {
         aufrufe.push_back({true, -1, 0, 0, zeilen});
     }
+    void informationenVorbereiten(const InfoZeilen& zeilen) override { vorbereiteteZeilen = zeilen; }
     void startListeGeaendert(const TWettkampf&) override { ++listeGeaendert; }
 
     std::vector<AnzeigeAufruf> aufrufe;
+    InfoZeilen vorbereiteteZeilen;
     int listeGeaendert = 0;
 };
 

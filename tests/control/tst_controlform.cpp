@@ -395,6 +395,10 @@ private Q_SLOTS:
         for (int i = 1; i <= 5; ++i)
             eintippen(kind<QLineEdit>(&r.form(), QStringLiteral("Info%1Edit").arg(i).toLatin1().constData()),
                       u"Zeile %1"_s.arg(i));
+        // The boards get the lines as they are typed, before they show them.
+        QCOMPARE(r.anzeige.vorbereiteteZeilen,
+                 (InfoZeilen{u"Zeile 1"_s, u"Zeile 2"_s, u"Zeile 3"_s, u"Zeile 4"_s, u"Zeile 5"_s}));
+        QVERIFY(r.anzeige.aufrufe.empty());
         r.ansichtWaehlen(ansicht); // the view box starts on "Willkommen"
         r.aktualisieren();
         QCOMPARE(r.form().aktuellerStarter()->ZeitErsterLauf, 45670);

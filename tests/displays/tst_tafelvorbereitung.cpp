@@ -92,6 +92,29 @@ private Q_SLOTS:
         OhneNeueTexte(tafel, "Informationen", [&] { tafel.AnzeigeTafelInfo({}); });
     }
 
+    // Lines the operator types are ready once the typing pauses: when another
+    // page is on show, and when the information page shows the lines before.
+    void getippteInfoZeilenSindVorbereitet() {
+        TListenAnzeige tafel;
+        tafel.AnzeigeTafel(AnzeigeArt::OhneErgebnis, wettkampf, 1, liste, -1);
+        QVERIFY(QTest::qWaitForWindowExposed(&tafel));
+        tafel.repaint();
+
+        InfoZeilen zeilen{QStringLiteral("Siegerehrung um 15:30 Uhr"), QStringLiteral("im Zielhaus")};
+        // Key by key: only the lines as they stand when the typing pauses count.
+        for (const QString& teil :
+             {QStringLiteral("2"), QStringLiteral("2. La"), QStringLiteral("2. Lauf 13 Uhr")}) {
+            zeilen[2] = teil;
+            tafel.InfoZeilenVorbereiten(zeilen);
+        }
+        QVERIFY(!tafel.vorbereitet());
+        OhneNeueTexte(tafel, "getippt, laufender Wettkampf gezeigt", [&] { tafel.AnzeigeTafelInfo(zeilen); });
+
+        zeilen[4] = QStringLiteral("Danke an alle Helfer");
+        tafel.InfoZeilenVorbereiten(zeilen);
+        OhneNeueTexte(tafel, "getippt, Informationen gezeigt", [&] { tafel.AnzeigeTafelInfo(zeilen); });
+    }
+
     // What a paint met without picture (a new finisher's result) is painted
     // as its picture would be, and its picture is made for the next repaint.
     void ohneBildGemaltWieMitBild() {
