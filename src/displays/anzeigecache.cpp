@@ -1,5 +1,7 @@
 #include "anzeigecache.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 
 AnzeigeCache::Daten::Daten(qsizetype hoechstensBytes)
@@ -74,6 +76,12 @@ void AnzeigeCache::leeren() {
 
 qsizetype AnzeigeCache::textBilder() const {
     return d->bilder.size();
+}
+
+bool AnzeigeCache::haeltBildVon(const QString& text) const {
+    const QList<TextSchluessel> schluessel = d->bilder.keys();
+    return std::any_of(schluessel.begin(), schluessel.end(),
+                       [&](const TextSchluessel& k) { return k.text == text; });
 }
 
 qint64 AnzeigeCache::neuGemalteTextBilder() const {

@@ -38,6 +38,8 @@ public:
     void leeren();
     // The pictures held, and how many were painted anew so far.
     qsizetype textBilder() const;
+    // Whether a picture of `text` is held, in any size or colour.
+    bool haeltBildVon(const QString& text) const;
     qint64 neuGemalteTextBilder() const;
     // The texts a paint met without a picture made ahead while another thread
     // makes the pictures: each of them cost that paint its letters, on this

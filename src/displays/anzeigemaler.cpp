@@ -30,8 +30,10 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
     // all the texts of a page copied from pictures.
     const bool bilder = daten.flaecheAnnehmen(painter, groesse);
     // A whole page on the board's own surface that shows texts never painted
-    // before (a new finisher's time, lines just typed): the workshop paints
-    // some of them on another core while this thread paints the rest.
+    // before (a new finisher's number, time behind and place): the workshop
+    // paints some of them on another core while this thread paints the rest.
+    // A text too large to be kept (the result's huge time or number) stands
+    // at the page's top: this thread meets it first and paints it itself.
     const bool eilig = bilder && m_cache && daten.werkstatt && daten.ziel == daten.flaeche &&
                        (bereich.isEmpty() || bereich.contains(alles));
     QRegion bedeckt;
@@ -43,7 +45,7 @@ void AnzeigeMaler::zeichnen(QPainter& painter, QSize groesse, TextProtokoll* pro
         probe.ablaufSammeln(&ablauf);
         QSet<TextSchluessel> keine;
         if (eilig)
-            probe.auftraegeSammeln(&auftraege, &keine, true);
+            probe.auftraegeSammeln(&auftraege, &keine);
         Seite(m_zustand, probe, groesse).SeiteZeichnen();
     }
     if (eilig)

@@ -18,6 +18,11 @@ struct LaufendeZeit {
     QString text;
 };
 
+// The word in the red band of a disqualified competitor's result.
+inline QString DisqualifiziertText() {
+    return QStringLiteral("disqualifiziert");
+}
+
 // Competitors are looked up in the start list by number while painting; the
 // ranking is a list of copies.
 struct AnzeigeZustand {

@@ -52,7 +52,7 @@ void Seite::ErgebnisZeichnen(std::int32_t startNummer) {
         c.rechteck(0, L, W, H);
         c.schriftHoehe = H - L;
         c.textFarbe = AnzeigeFarbe::Weiss;
-        zentriert(0, W, L, H - L, disqualifiziert ? QStringLiteral("disqualifiziert") : z.ergebnisAusfall);
+        zentriert(0, W, L, H - L, disqualifiziert ? DisqualifiziertText() : z.ergebnisAusfall);
         return;
     }
 

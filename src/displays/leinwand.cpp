@@ -131,8 +131,7 @@ void Leinwand::textAus(int x, int y, const QString& text) {
             m_ablauf->push_back({rechteck, true});
         if (m_bedeckt)
             *m_bedeckt += rechteck;
-        if (m_auftraege &&
-            (bildLohnt(rechteck.size()) || (m_auchGrosse && m_bilder && !rechteck.isEmpty()))) {
+        if (m_auftraege && bildLohnt(rechteck.size())) {
             const TextSchluessel schluessel = bildSchluessel(text);
             if (m_daten.bilder.contains(schluessel) || m_bekannt->contains(schluessel))
                 return;
@@ -146,14 +145,8 @@ void Leinwand::textAus(int x, int y, const QString& text) {
         return;
     const TextZelle z = zelle(text, f, rechteck.size());
     if (!bildLohnt(rechteck.size())) {
-        // A huge text is never kept; the workshop may have painted it for
-        // this very page while this thread painted the rest.
-        std::unique_ptr<TextBild> fertig =
-            m_bilder ? vonDerWerkstatt(bildSchluessel(text), rechteck.size()) : nullptr;
-        if (fertig)
-            TextBildKopieren(*m_painter, rechteck.topLeft(), *fertig, z);
-        else
-            TextMalen(*m_painter, rechteck.topLeft(), z);
+        // A huge text is never kept: painted straight, wherever it shows.
+        TextMalen(*m_painter, rechteck.topLeft(), z);
         return;
     }
     const TextSchluessel schluessel = bildSchluessel(text);

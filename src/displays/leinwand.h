@@ -62,14 +62,10 @@ public:
     static std::vector<QRegion> SpaeterVonTextenBedeckt(const std::vector<Schritt>& ablauf);
     void spaeterBedecktAuslassen(const std::vector<QRegion>* bedeckt) { m_spaeterBedeckt = bedeckt; }
     // Without a painter: gathers an order for every text picture of the page
-    // that is neither in the cache nor in `bekannt`, for the cache's surface;
-    // `auchGrosse`: also for the texts too large to be kept, which are painted
-    // once, for the page about to be shown.
-    void auftraegeSammeln(std::vector<TextBildAuftrag>* auftraege, QSet<TextSchluessel>* bekannt,
-                          bool auchGrosse = false) {
+    // that is neither in the cache nor in `bekannt`, for the cache's surface.
+    void auftraegeSammeln(std::vector<TextBildAuftrag>* auftraege, QSet<TextSchluessel>* bekannt) {
         m_auftraege = auftraege;
         m_bekannt = bekannt;
-        m_auchGrosse = auchGrosse;
     }
 
     void stiftUndFuellung(const QColor& farbe) { stift = fuellung = farbe; }
@@ -91,8 +87,8 @@ private:
     bool sichtbar(const QRect& rechteck) const {
         return m_bereich.isEmpty() || m_bereich.intersects(rechteck);
     }
-    // Pictures are kept for texts up to a quarter of a 4K screen: the one huge
-    // time of the result display changes with every finisher.
+    // Pictures are kept for texts up to a third of a 4K screen: the huge time
+    // and number of the result display change with every finisher.
     bool bildLohnt(QSize zelle) const;
     // The picture the workshop finished for this paint, if any.
     std::unique_ptr<TextBild> vonDerWerkstatt(const TextSchluessel& schluessel, QSize zelle);
@@ -116,5 +112,4 @@ private:
     std::size_t m_rechteckNr = 0;
     std::vector<TextBildAuftrag>* m_auftraege = nullptr;
     QSet<TextSchluessel>* m_bekannt = nullptr;
-    bool m_auchGrosse = false;
 };

@@ -214,6 +214,24 @@ std::deque<AnzeigeZustand> TListenAnzeige::KommendeSeiten() const {
     }
     if (art != AnzeigeArt::Willkommen)
         seiten.push_back(wie(AnzeigeArt::Willkommen));
+    // A result out of the run shows the same word in its red band for every
+    // finisher: its picture is made ahead, on the result of a competitor of
+    // the list who is not disqualified, whoever comes.
+    if (m_zustand.startListe) {
+        const auto& liste = *m_zustand.startListe;
+        const auto jemand = std::find_if(liste.begin(), liste.end(), [&](const TStarter& s) {
+            return !s.Disqualifiziert(m_zustand.lauf);
+        });
+        if (jemand != liste.end())
+            for (const QString& wort :
+                 {DisqualifiziertText(), NichtAngetretenKuerzel(), NichtImZielKuerzel()}) {
+                AnzeigeZustand z = wie(AnzeigeArt::LaufenderWettkampf);
+                z.grosseZeitAnzeige = true;
+                z.ergebnisStartNummer = jemand->StartNummer;
+                z.ergebnisAusfall = wort;
+                seiten.push_back(std::move(z));
+            }
+    }
     // The information page with the lines being typed, also while the page
     // shows the lines typed before.
     const InfoZeilen& info = m_getippteInfoTexte.value_or(m_zustand.infoTexte);
@@ -274,7 +292,7 @@ void TListenAnzeige::nurImFensterMalen() {
 void TListenAnzeige::TextBilderUebernehmen() {
     AnzeigeCache::Daten& daten = m_cache.daten();
     for (FertigesTextBild& fertig : m_werkstatt->abholen())
-        if (fertig.bild && BildWirdBehalten(fertig.bild->bild.size())) // a huge one was for its page alone
+        if (fertig.bild)
             daten.bildAufnehmen(fertig.schluessel, std::move(fertig.bild));
 }
 

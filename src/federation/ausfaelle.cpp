@@ -37,13 +37,13 @@ QString AusfallKuerzel(const TVerbandsdaten& daten, std::int32_t startNummer, in
     const TVerbandsStarter& z = daten.StarterDaten(startNummer);
     const std::size_t i = lauf == 1 ? 0 : 1;
     if (z.NichtAngetreten[i])
-        return u"n.a.S."_s;
+        return NichtAngetretenKuerzel();
     if (z.NichtImZiel[i])
-        return u"n.i.Z."_s;
+        return NichtImZielKuerzel();
     return {};
 }
 
 QString AusfallText(const TAusfall& ausfall) {
-    return (ausfall.NichtAngetreten ? u"n.a.S. "_s : u"n.i.Z. "_s) + QString::number(ausfall.Lauf) +
-           u". Lauf"_s;
+    return (ausfall.NichtAngetreten ? NichtAngetretenKuerzel() : NichtImZielKuerzel()) + u' ' +
+           QString::number(ausfall.Lauf) + u". Lauf"_s;
 }

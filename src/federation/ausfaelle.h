@@ -32,6 +32,14 @@ std::vector<TAusfall> AusfallListe(int lauf, std::string_view klasse, std::uint8
                                    const TStartListe& liste, const TVerbandsdaten& daten,
                                    bool nurDieserLauf = false);
 
+// The short texts for who did not start and who did not finish a run.
+inline QString NichtAngetretenKuerzel() {
+    return QStringLiteral("n.a.S.");
+}
+inline QString NichtImZielKuerzel() {
+    return QStringLiteral("n.i.Z.");
+}
+
 // "n.a.S." or "n.i.Z." for a start number in a run; empty for neither.
 QString AusfallKuerzel(const TVerbandsdaten& daten, std::int32_t startNummer, int lauf);
 

@@ -6,7 +6,9 @@
 #include "anzeigetestdaten.h"
 #include "displays/listenanzeige.h"
 #include "displays/textbildwerkstatt.h"
+#include "federation/ausfaelle.h"
 #include "model/laufzeit.h"
+#include "model/racedocument.h"
 #include "model/rangliste.h"
 #include "support/testmain.h"
 
@@ -90,6 +92,36 @@ private Q_SLOTS:
         OhneNeueTexte(tafel, "Willkommen mit neuem Veranstalter",
                       [&] { tafel.AnzeigeTafel(AnzeigeArt::Willkommen, wettkampf, 1, liste, -1); });
         OhneNeueTexte(tafel, "Informationen", [&] { tafel.AnzeigeTafelInfo({}); });
+    }
+
+    // The red band of a result out of the run is ready before the first such
+    // finisher comes, also on a 4K board, where "disqualifiziert" is larger
+    // than most texts kept and the number above it too large to be kept.
+    void ausfallWortVorbereitet_data() {
+        QTest::addColumn<QString>("wort");
+        QTest::newRow("disqualifiziert") << QString();
+        QTest::newRow("n.a.S.") << QStringLiteral("n.a.S.");
+        QTest::newRow("n.i.Z.") << QStringLiteral("n.i.Z.");
+    }
+    void ausfallWortVorbereitet() {
+        QFETCH(QString, wort);
+        std::next(liste.begin(), 5)->DisqalifikationErsterLauf = wort.isEmpty();
+        TVerbandsdaten verbandsdaten;
+        NichtAngetretenSetzen(verbandsdaten, 6, 1, wort == QStringLiteral("n.a.S."));
+        NichtImZielSetzen(verbandsdaten, 6, 1, wort == QStringLiteral("n.i.Z."));
+        RaceDocument dokument;
+        dokument.wettkampf = wettkampf;
+        dokument.startListe = liste;
+        dokument.verbandsdaten = verbandsdaten;
+        TListenAnzeige tafel;
+        tafel.resize(3840, 2160);
+        tafel.dokumentAnzeigen(AnzeigeArt::OhneErgebnis, dokument, 1, -1);
+        QVERIFY(QTest::qWaitForWindowExposed(&tafel));
+        tafel.repaint();
+        OhneNeueTexte(tafel, "Ergebnis mit rotem Band",
+                      [&] { tafel.dokumentAnzeigen(AnzeigeArt::LaufenderWettkampf, dokument, 1, 6); });
+        QVERIFY(tafel.cache().haeltBildVon(wort.isEmpty() ? QStringLiteral("disqualifiziert") : wort));
+        QVERIFY(!tafel.cache().haeltBildVon(QStringLiteral("Nr. 6")));
     }
 
     // Lines the operator types are ready once the typing pauses: when another
