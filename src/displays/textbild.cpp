@@ -1,8 +1,10 @@
 #include "textbild.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QRegion>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -30,15 +32,46 @@ int Rand(QSize zelle) {
     return std::max(2, zelle.height() / 8);
 }
 
-void LetternMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z) {
-    painter.setFont(z.schrift);
-    painter.setPen(z.textFarbe);
-    painter.drawText(QPointF(zelleOben.x(), zelleOben.y() + z.oberlaenge), z.text);
-}
-
 // Letters up to this size in pixels are copied from the toolkit's glyph cache
 // when painted; larger ones have their outlines filled anew each time.
 constexpr int GroessteGespeicherteLetter = 64;
+
+// Large letters one by one, at the places the line gives them: the toolkit
+// fills the outline of a single letter in far less than its share of a whole
+// line's (its rasterizer starts over with more memory each time a path
+// outgrows it), and letters that stand apart get the same pixels either way.
+// False for a text that is no single line.
+bool EinzelnMalen(QPainter& painter, QPointF grundlinie, const TextZelle& z) {
+    QTextLayout zeile(z.text, z.schrift, painter.device());
+    zeile.beginLayout();
+    const QTextLine linie = zeile.createLine();
+    zeile.endLayout();
+    if (!linie.isValid() || linie.textLength() != z.text.size())
+        return false;
+    const QPointF oben = grundlinie - QPointF(0, linie.ascent());
+    for (const QGlyphRun& lauf : zeile.glyphRuns()) {
+        const QList<quint32> glyphen = lauf.glyphIndexes();
+        const QList<QPointF> orte = lauf.positions();
+        QGlyphRun einzeln;
+        einzeln.setRawFont(lauf.rawFont());
+        for (qsizetype i = 0; i < glyphen.size() && i < orte.size(); ++i) {
+            einzeln.setGlyphIndexes({glyphen[i]});
+            einzeln.setPositions({orte[i]});
+            painter.drawGlyphRun(oben, einzeln);
+        }
+    }
+    return true;
+}
+
+void LetternMalen(QPainter& painter, QPoint zelleOben, const TextZelle& z) {
+    painter.setFont(z.schrift);
+    painter.setPen(z.textFarbe);
+    const QPointF grundlinie(zelleOben.x(), zelleOben.y() + z.oberlaenge);
+    const qreal pixel = z.schrift.pixelSize() * std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    if (pixel >= GroessteGespeicherteLetter && EinzelnMalen(painter, grundlinie, z))
+        return;
+    painter.drawText(grundlinie, z.text);
+}
 
 // The smallest rectangle round the pixels of `bild` outside `innen` that are
 // not `fuellung`, one pixel wider all round (a faint edge may round to the fill

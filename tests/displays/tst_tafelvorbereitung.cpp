@@ -316,6 +316,49 @@ private Q_SLOTS:
         QVERIFY(kopiert == gerade);
     }
 
+    // Large letters are painted one by one, each at the place the line gives
+    // it: the same pixels as the whole line painted at once, in a fraction
+    // of the time. Sizes in device pixels from just above the glyph cache to
+    // the huge time of a result at 4K, with letters that stand close.
+    void einzelneLetternWieGanzeZeile_data() {
+        QTest::addColumn<int>("pixel");
+        QTest::addColumn<bool>("fett");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Zeit, 1164 px") << 582 << false << QStringLiteral("1:19.50");
+        QTest::newRow("disqualifiziert, fett, 290 px") << 145 << true << QStringLiteral("disqualifiziert");
+        QTest::newRow("Informationen, 180 px")
+            << 90 << false << QStringLiteral("Jürgen fj Öffnung ffi AVATAR Tw");
+        QTest::newRow("Rangliste, fett, 66 px") << 33 << true << QStringLiteral("Skiclub Wöllstadt-Nordhang");
+    }
+    void einzelneLetternWieGanzeZeile() {
+        QFETCH(int, pixel);
+        QFETCH(bool, fett);
+        QFETCH(QString, text);
+        QFont schrift;
+        schrift.setPixelSize(pixel);
+        schrift.setBold(fett);
+        const QFontMetricsF metrik(schrift);
+        const QSize zelle(qRound(metrik.horizontalAdvance(text)), qRound(metrik.height()));
+        const TextZelle z{text, schrift, metrik.ascent(), AnzeigeFarbe::Weiss, AnzeigeFarbe::Rot, zelle};
+        const auto malen = [&](auto&& wie) {
+            QImage bild((zelle + QSize(40, 20)) * 2, QImage::Format_RGB32);
+            bild.setDevicePixelRatio(2);
+            bild.fill(AnzeigeFarbe::Blau);
+            QPainter painter(&bild);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            wie(painter);
+            return bild;
+        };
+        const QPoint oben(20, 10);
+        const QImage ganz = malen([&](QPainter& p) {
+            p.fillRect(QRect(oben, zelle), z.fuellung);
+            p.setFont(schrift);
+            p.setPen(z.textFarbe);
+            p.drawText(QPointF(oben.x(), oben.y() + z.oberlaenge), text);
+        });
+        QVERIFY(ganz == malen([&](QPainter& p) { TextMalen(p, oben, z); }));
+    }
+
     // A text painted without its picture has the very pixels its picture
     // gives, at both pixel ratios and on both image formats of the board.
     void ohneBildGemaltGleichWieMitBild_data() {
