@@ -87,7 +87,7 @@ private:
     bool sichtbar(const QRect& rechteck) const {
         return m_bereich.isEmpty() || m_bereich.intersects(rechteck);
     }
-    // Pictures are kept for texts up to a third of a 4K screen: the huge time
+    // Pictures are kept for texts up to a quarter of a 4K screen: the huge time
     // and number of the result display change with every finisher.
     bool bildLohnt(QSize zelle) const;
     // The picture the workshop finished for this paint, if any.

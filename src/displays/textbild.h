@@ -40,12 +40,9 @@ struct TextBild {
 };
 
 // Whether the picture of so many pixels is kept for later paints: up to a
-// third of a 4K screen. That keeps the red "disqualifiziert" of a result
-// (3832 × 664 at 4K), which every disqualified finisher shows again; the
-// huge time and number of a result (from 3.6 million pixels) change with
-// every finisher and are painted for their page only.
+// quarter of a 4K screen. Larger ones are painted for one page only.
 inline bool BildWirdBehalten(QSize pixel) {
-    return qint64(pixel.width()) * pixel.height() <= 3840 * 2160 / 3;
+    return qint64(pixel.width()) * pixel.height() <= 2'000'000;
 }
 
 // The surface the text pictures are made for: they are copied onto it pixel

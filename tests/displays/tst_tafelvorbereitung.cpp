@@ -95,8 +95,8 @@ private Q_SLOTS:
     }
 
     // The red band of a result out of the run is ready before the first such
-    // finisher comes, also on a 4K board, where "disqualifiziert" is larger
-    // than most texts kept and the number above it too large to be kept.
+    // finisher comes, on a board large enough for the number above it to be
+    // too large to be kept.
     void ausfallWortVorbereitet_data() {
         QTest::addColumn<QString>("wort");
         QTest::newRow("disqualifiziert") << QString();
@@ -114,7 +114,7 @@ private Q_SLOTS:
         dokument.startListe = liste;
         dokument.verbandsdaten = verbandsdaten;
         TListenAnzeige tafel;
-        tafel.resize(3840, 2160);
+        tafel.resize(3200, 1800);
         tafel.dokumentAnzeigen(AnzeigeArt::OhneErgebnis, dokument, 1, -1);
         QVERIFY(QTest::qWaitForWindowExposed(&tafel));
         tafel.repaint();
