@@ -16,7 +16,6 @@
 
 #include "displays/tafelschrift.h"
 #include "displays/textbild.h"
-#include "displays/textbildwerkstatt.h"
 #include "displays/textschluessel.h"
 
 #include <QCache>
@@ -27,6 +26,8 @@
 
 #include <memory>
 #include <optional>
+
+class TextBildWerkstatt;
 
 class AnzeigeCache {
 public:

@@ -6,6 +6,7 @@
 
 #include "displays/anzeige.h"
 #include "displays/anzeigemaler.h"
+#include "displays/textbildwerkstatt.h"
 
 #include <QSet>
 #include <QTimer>
